@@ -1,0 +1,75 @@
+// redline: plays the game headless (play), runs scenario scripts (scenario) and lists the
+// stored settings (prefs).
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <iostream>
+#include <unistd.h>
+#include "apps/redline/play_session.h"
+#include "apps/redline/scenario_runner.h"
+#include "platform/engine/scene_manager.h"
+#include "runtime/storage/sqlite_prefs_store.h"
+
+namespace {
+int ListPrefs(const std::string& dataDir) {
+  SqlitePrefsStore store(dataDir);
+  for (const PrefEntry& e : store.Entries()) {
+    switch (e.type) {
+      case PrefEntry::Type::Int: std::cout << fmt::format("{}\tint\t{}\n", e.key, e.intValue); break;
+      case PrefEntry::Type::Float: std::cout << fmt::format("{}\tfloat\t{}\n", e.key, e.floatValue); break;
+      case PrefEntry::Type::String: std::cout << fmt::format("{}\tstring\t\"{}\"\n", e.key, e.stringValue); break;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Redline: a car-driving game, played headless"};
+  app.require_subcommand(1);
+  std::string dataDir = "./redline-data";
+  std::string assetsDir = REDLINE_ASSETS_DIR;
+  app.add_option("--data-dir", dataDir, "where the stored settings and service logs live")->capture_default_str();
+  app.add_option("--assets", assetsDir, "the assets folder")->capture_default_str();
+
+  PlayOptions play;
+  auto* playCmd = app.add_subcommand("play", "let the autopilot play a session");
+  playCmd->add_option("--seed", play.seed, "random seed; the same seed replays the same session")->capture_default_str();
+  playCmd->add_option("--minutes", play.minutes, "simulated minutes to play")->capture_default_str()->check(CLI::PositiveNumber);
+  playCmd->add_flag("--realtime", play.realtime, "pace the frames with the wall clock");
+
+  std::vector<std::string> scripts;
+  auto* scenarioCmd = app.add_subcommand("scenario", "run scenario scripts");
+  scenarioCmd->add_option("files", scripts, "scenario files")->required()->check(CLI::ExistingFile);
+
+  auto* prefsCmd = app.add_subcommand("prefs", "list the stored settings");
+  for (auto* sub : {playCmd, scenarioCmd, prefsCmd})
+    sub->add_option("--data-dir", dataDir, "where the stored settings and service logs live");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+
+  try {
+    if (playCmd->parsed()) {
+      play.assetsDir = assetsDir;
+      play.dataDir = dataDir;
+      play.liveLine = isatty(STDOUT_FILENO);
+      return PlaySession(play, std::cout, std::cerr).Run();
+    }
+    if (scenarioCmd->parsed()) {
+      int worst = 0;
+      for (const auto& file : scripts) {
+        ScenarioRunner runner(ScenarioOptions{assetsDir, dataDir}, std::cout, std::cerr);
+        worst = std::max(worst, runner.RunFile(file));
+      }
+      return worst;
+    }
+    return ListPrefs(dataDir);
+  } catch (const std::exception& e) {
+    std::cerr << "redline: " << e.what() << "\n";
+    return 2;
+  }
+}

@@ -1,0 +1,61 @@
+#include "apps/redline/play_session.h"
+
+#include <chrono>
+#include <fmt/format.h>
+#include <ostream>
+#include <thread>
+#include "apps/redline/game_types.h"
+#include "core/pref_keys.h"
+#include "platform/engine/date_time.h"
+#include "platform/engine/device.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/scene_manager.h"
+#include "runtime/core/engine.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kProgressEvery = 1.0;  // simulated seconds between progress lines
+}  // namespace
+
+PlaySession::PlaySession(PlayOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {
+  RegisterAllTypes();
+}
+
+void PlaySession::Progress(double simSeconds, bool final) {
+  Scene scene = SceneManager::GetActiveScene();
+  std::string line = fmt::format("[{:6.1f}s] scene {} {:<10} cash {:>7}", simSeconds, scene.buildIndex, scene.name,
+                                 PlayerPrefs::GetInt(PrefKeys::Currency, 0));
+  if (scene.name != lastScene_) {
+    lastScene_ = scene.name;
+    ++sceneChanges_;
+  }
+  if (options_.liveLine && !final) out_ << "\r" << line << std::flush;
+  else out_ << line << "\n";
+}
+
+int PlaySession::Run() {
+  // A fixed start moment keeps the output of a seed identical from run to run.
+  if (!options_.realtime) Device::SetClock(DateTime(2026, 12, 22, 10, 0, 0, DateTimeKind::Local));
+  Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed});
+  auto wallStart = std::chrono::steady_clock::now();
+  out_ << fmt::format("redline play: seed {}, {} simulated minute(s)\n", options_.seed, options_.minutes);
+  engine.Launch();
+  const long frames = std::lround(options_.minutes * 60.0 / kFrame);
+  const long every = std::lround(kProgressEvery / kFrame);
+  for (long f = 1; f <= frames && !engine.HasQuit(); ++f) {
+    auto frameStart = std::chrono::steady_clock::now();
+    engine.Step(kFrame);
+    if (f % every == 0) Progress(f * kFrame, false);
+    if (options_.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
+  }
+  if (options_.liveLine) out_ << "\n";
+  Scene scene = SceneManager::GetActiveScene();
+  out_ << "summary\n";
+  out_ << fmt::format("  final scene     {} \"{}\"\n", scene.buildIndex, scene.name);
+  out_ << fmt::format("  scenes visited  {}\n", sceneChanges_);
+  out_ << fmt::format("  cash            {}\n", PlayerPrefs::GetInt(PrefKeys::Currency, 0));
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  err_ << fmt::format("wall time {:.2f} s ({:.0f}x real time)\n", wall, wall > 0 ? options_.minutes * 60.0 / wall : 0.0);
+  return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Runs scenario scripts against the real game in the headless engine. A script is checked
+// whole before it runs, so a line that does not parse fails before anything happens.
+// Outcome: 0 when every expectation held, 1 at the first failed expectation
+// ("file:line: expected ... got ..."), 2 for a line that does not parse or an asset error.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+#include "runtime/core/engine.h"
+
+struct ScenarioOptions {
+  std::string assetsDir;
+  std::string dataDir;
+  double frameSeconds = 1.0 / 60.0;
+};
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(ScenarioOptions options, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
+  int RunFile(const std::string& path);
+  int RunText(const std::string& name, const std::string& text);
+
+  // One checked line: run it, or report why it failed.
+  struct Outcome {
+    bool ok = true;
+    std::string message;  // "expected ... got ..." when !ok
+  };
+  using Action = std::function<Outcome()>;
+
+  Engine& EnsureEngine();
+  Engine* CurrentEngine() { return engine_.get(); }
+  void Fresh();
+  void SetSeed(uint32_t seed);
+  void Mark();
+  size_t MarkIndex() const { return markIndex_; }
+  void RunFrames(long frames);
+  const ScenarioOptions& Options() const { return options_; }
+
+ private:
+  ScenarioOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  uint32_t seed_ = 1;
+  std::unique_ptr<Engine> engine_;
+  size_t markIndex_ = 0;
+};

@@ -1,0 +1,111 @@
+// Stored-settings costs as the main thread sees them: a committed SetInt, a GetInt from the
+// in-memory copy, and a SetInt followed by Save (a flush to stable storage). The store lives
+// in a fresh directory under the system temp directory, so set TMPDIR to measure another disk.
+//
+// Counters: median_us and max_us are per-call wall times of the measured call alone;
+// wal_kib is the log's size at the end, which shows whether the background checkpoints kept
+// up with the stream of writes.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "runtime/storage/sqlite_prefs_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// About as many keys as the game keeps, so lookups and pages are realistically sized.
+constexpr int kKeys = 200;
+
+fs::path MakeTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "redline-prefs-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
+  return pattern;
+}
+
+std::vector<std::string> Keys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < kKeys; ++i) keys.push_back("KT_Setting_" + std::to_string(i));
+  return keys;
+}
+
+double WalKib(const fs::path& dir) {
+  std::error_code ec;
+  auto size = fs::file_size(dir / "prefs.db-wal", ec);
+  return ec ? 0.0 : static_cast<double>(size) / 1024.0;
+}
+
+void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
+  if (micros.empty()) return;
+  auto middle = micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2);
+  std::nth_element(micros.begin(), middle, micros.end());
+  state.counters["median_us"] = *middle;
+  state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+}
+
+// Runs `call(i)` once per iteration, timing each call on its own.
+template <typename Call>
+void TimeEachCall(benchmark::State& state, const fs::path& dir, Call call) {
+  std::vector<double> micros;
+  micros.reserve(static_cast<size_t>(state.max_iterations));
+  int i = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    call(i++);
+    auto end = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  ReportLatencies(state, micros);
+  state.counters["wal_kib"] = WalKib(dir);
+}
+
+void BM_SetInt(benchmark::State& state) {
+  fs::path dir = MakeTempDir();
+  {
+    SqlitePrefsStore store(dir);
+    std::vector<std::string> keys = Keys();
+    // Values change every call, so every call commits.
+    TimeEachCall(state, dir, [&](int i) { store.SetInt(keys[i % kKeys], i); });
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_SetInt)->UseRealTime();
+
+void BM_GetInt(benchmark::State& state) {
+  fs::path dir = MakeTempDir();
+  {
+    SqlitePrefsStore store(dir);
+    std::vector<std::string> keys = Keys();
+    for (int i = 0; i < kKeys; ++i) store.SetInt(keys[i], i);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(keys[i++ % kKeys]));
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_GetInt);
+
+void BM_SetIntThenSave(benchmark::State& state) {
+  fs::path dir = MakeTempDir();
+  {
+    SqlitePrefsStore store(dir);
+    std::vector<std::string> keys = Keys();
+    TimeEachCall(state, dir, [&](int i) {
+      store.SetInt(keys[i % kKeys], i);
+      store.Save();
+    });
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_SetIntThenSave)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

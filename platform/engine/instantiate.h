@@ -1,0 +1,15 @@
+#pragma once
+// Creating objects from templates (scene fragments in assets/templates/) and copies of live
+// objects.
+
+#include <string_view>
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+
+// Throws AssetError for an unknown or malformed template.
+GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+// A deep copy of `original` with its fields; references inside the copied hierarchy point
+// to the copies.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);

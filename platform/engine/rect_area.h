@@ -1,0 +1,30 @@
+#pragma once
+// A rectangle of the screen covered by a user-interface element, in pixels from the
+// bottom-left corner of the screen.
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/reflection.h"
+
+class RectArea : public Component {
+ public:
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  bool blocksTouches = true;  // a touch on this rectangle is a touch on the interface
+
+  // Half-open on both axes, so rectangles that share an edge never both contain a point;
+  // a rectangle with no width or height contains nothing.
+  bool Contains(Vector2 screenPoint) const;
+
+  // Whether a touch at `screenPoint` lands on the interface: some rectangle that blocks
+  // touches, is active and enabled, lies under an enabled canvas (if any) and under no
+  // canvas group that lets raycasts through, contains it.
+  static bool HitTest(Vector2 screenPoint);
+
+  static void describe(TypeBuilder<RectArea>& t);
+
+ private:
+  bool ReceivesTouches() const;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Position, rotation and scale of a GameObject, local to its parent, with the world values
+// derived on demand. Every GameObject owns exactly one Transform, its first component,
+// which lives and dies with the object.
+
+#include <string_view>
+#include <vector>
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+class Transform : public Component {
+ public:
+  ~Transform() override;
+
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale = Vector3::One();
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+  Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+  Vector3 LossyScale() const;
+
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
+  void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+  void Rotate(Vector3 eulerDeg) { localRotation = localRotation * Quaternion::Euler(eulerDeg); }
+  void LookAt(Vector3 worldTarget);
+
+  Transform* Parent() const { return parent_; }
+  Transform* Root();
+  // Keeps the world pose when `keepWorld` is set, as re-parenting in an editor does.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  // Finds a descendant by a slash-separated path of names ("HUD/Health").
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  int GetSiblingIndex() const;
+
+ private:
+  void Detach();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};

@@ -1,0 +1,412 @@
+#include "runtime/core/engine.h"
+
+#include <algorithm>
+#include <filesystem>
+#include "platform/engine/debug.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/time.h"
+#include "runtime/core/engine_services.h"
+#include "runtime/core/handle_table.h"
+#include "runtime/physics/physics_world.h"
+#include "runtime/scene/build_list.h"
+#include "runtime/scene/scene_loader.h"
+#include "runtime/storage/active_prefs_store.h"
+#include "runtime/storage/sqlite_prefs_store.h"
+
+namespace {
+Engine* current = nullptr;
+constexpr double kMaxFrameTime = 1.0 / 3.0;
+}  // namespace
+
+void LogHookException(Component* c, const char* hook, const char* what) {
+  std::string type = c ? c->TypeName() : "Engine";
+  Debug::LogError(type + "." + hook + ": " + what);
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  previous_ = current;
+  current = this;
+  Time::timeScale = 1.0f;
+  Time::deltaTime = Time::unscaledDeltaTime = Time::time = Time::unscaledTime = 0.0f;
+  Time::realtimeSinceStartup = Time::timeSinceLevelLoad = 0.0f;
+  Time::fixedDeltaTime = 0.02f;
+  Time::frameCount = 0;
+  SceneManager::sceneLoaded.Clear();
+  ResetEngineServices(config_);
+  prefs_ = std::make_unique<SqlitePrefsStore>(config_.dataDir);
+  SetActivePrefsStore(prefs_.get());
+  buildList_ = std::make_unique<BuildList>(BuildList::Load(config_.assetsDir));
+  physics_ = std::make_unique<PhysicsWorld>();
+}
+
+Engine::~Engine() {
+  DestroyEverything();
+  routines_.Clear();
+  invokes_.Clear();
+  ShutdownEngineServices();
+  SetActivePrefsStore(nullptr);
+  prefs_.reset();
+  current = previous_;
+}
+
+Engine& Engine::Current() { return *current; }
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Launch() {
+  RequestLoad(0);
+  LoadPending();
+}
+
+void Engine::Run(double seconds, double frameDt) {
+  long frames = std::lround(seconds / frameDt);
+  for (long i = 0; i < frames && !quit_; ++i) Step(frameDt);
+}
+
+void Engine::AddServiceTicker(std::function<void(double)> ticker) { serviceTickers_.push_back(std::move(ticker)); }
+
+void Engine::Step(double realDt) {
+  if (quit_) return;
+  realtime_ += realDt;
+  Time::realtimeSinceStartup = static_cast<float>(realtime_);
+  TickDeviceClock(realDt);
+  for (size_t i = 0; i < serviceTickers_.size(); ++i) serviceTickers_[i](realDt);
+  if (appPaused_) return;
+  AdvanceClocks(realDt);
+  RunStarts();
+  RunPhysics();
+  DrainMainThreadQueue();
+  RunUpdates(&Component::Update);
+  routines_.Tick();
+  invokes_.Tick(time_);
+  TickFrameServices(Time::deltaTime, Time::unscaledDeltaTime);
+  RunUpdates(&Component::LateUpdate);
+  FinishFrame();
+}
+
+void Engine::AdvanceClocks(double realDt) {
+  double dt = std::min(std::max(realDt, 0.0), kMaxFrameTime);
+  double scale = std::max(0.0f, Time::timeScale);
+  double scaled = dt * scale;
+  time_ += scaled;
+  unscaledTime_ += dt;
+  levelTime_ += scaled;
+  physicsAccumulator_ += scaled;
+  Time::frameCount += 1;
+  Time::deltaTime = static_cast<float>(scaled);
+  Time::unscaledDeltaTime = static_cast<float>(dt);
+  Time::time = static_cast<float>(time_);
+  Time::unscaledTime = static_cast<float>(unscaledTime_);
+  Time::timeSinceLevelLoad = static_cast<float>(levelTime_);
+}
+
+void Engine::RunStarts() {
+  std::vector<Ref<Component>> batch;
+  batch.swap(pendingStart_);
+  for (auto& ref : batch) {
+    Component* c = ref.Get();
+    if (!c || c->started_) continue;
+    if (!c->IsActiveAndEnabled()) {
+      c->startQueued_ = false;  // queued again when next enabled
+      continue;
+    }
+    c->started_ = true;
+    c->startQueued_ = false;
+    Guard(c, "Start", [c] { c->Start(); });
+  }
+}
+
+void Engine::RunPhysics() {
+  const double fixed = Time::fixedDeltaTime;
+  // A long hitch must not turn into an avalanche of steps.
+  physicsAccumulator_ = std::min(physicsAccumulator_, kMaxFrameTime + fixed);
+  float frameDelta = Time::deltaTime;
+  while (fixed > 0 && physicsAccumulator_ + 1e-9 >= fixed) {
+    physicsAccumulator_ -= fixed;
+    Time::deltaTime = static_cast<float>(fixed);
+    RunUpdates(&Component::FixedUpdate);
+    physics_->Step(static_cast<float>(fixed));
+    ++physicsSteps_;
+  }
+  Time::deltaTime = frameDelta;
+}
+
+void Engine::RunUpdates(void (Component::*hook)()) {
+  const char* name = hook == &Component::Update ? "Update" : hook == &Component::LateUpdate ? "LateUpdate" : "FixedUpdate";
+  // Components added during the pass have not started and are not updated until they have.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabled_ || c->destroying_ || !c->gameObject->activeInHierarchy()) continue;
+    Guard(c, name, [c, hook] { (c->*hook)(); });
+  }
+}
+
+void Engine::CallAll(void (Component::*hook)()) {
+  std::vector<Ref<Component>> all(components_.begin(), components_.end());
+  for (auto& ref : all)
+    if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) Guard(c, "hook", [c, hook] { (c->*hook)(); });
+}
+
+void Engine::SetAppPaused(bool paused) {
+  if (appPaused_ == paused) return;
+  appPaused_ = paused;
+  std::vector<Ref<Component>> all(components_.begin(), components_.end());
+  for (auto& ref : all)
+    if (Component* c = ref.Get(); c && c->IsActiveAndEnabled())
+      Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
+void Engine::QuitApp() {
+  if (quit_) return;
+  CallAll(&Component::OnApplicationQuit);
+  quit_ = true;
+}
+
+void Engine::Post(std::function<void()> action) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  queue_.push_back(std::move(action));
+}
+
+void Engine::DrainMainThreadQueue() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    batch.swap(queue_);
+  }
+  for (auto& action : batch) Guard(nullptr, "main-thread callback", action);
+}
+
+// ---- objects and lifecycle ----
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(std::move(name)));
+  GameObject* go = objects_.back().get();
+  go->scene_ = parent ? parent->gameObject->scene_ : activeScene_.handle;
+  if (parent) go->transform->SetParent(parent, false);
+  return go;
+}
+
+void Engine::RegisterComponent(Component* c) {
+  c->registryIndex_ = static_cast<int>(components_.size());
+  components_.push_back(c);
+  if (building_ > 0 || !c->gameObject->activeInHierarchy()) return;
+  Ref<Component> ref(c);
+  Awaken(c);
+  if (ref) RunEnableHooks(c);
+}
+
+void Engine::Awaken(Component* c) {
+  if (c->awoken_) return;
+  c->awoken_ = true;
+  Guard(c, "Awake", [c] { c->Awake(); });
+}
+
+void Engine::RunEnableHooks(Component* c) {
+  if (!c->enabled_ || c->enabledCalled_ || c->destroying_) return;
+  c->enabledCalled_ = true;
+  Ref<Component> ref(c);
+  Guard(c, "OnEnable", [c] { c->OnEnable(); });
+  if (ref && !c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    pendingStart_.emplace_back(c);
+  }
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<Ref<Component>>& out) {
+  for (const auto& c : go->Components())
+    if (!dynamic_cast<Transform*>(c.get())) out.emplace_back(c.get());
+  for (int i = 0; i < go->transform->ChildCount(); ++i) CollectSubtree(go->transform->GetChild(i)->gameObject, out);
+}
+}  // namespace
+
+void Engine::ActivateSubtree(GameObject* go) {
+  std::vector<Ref<Component>> comps;
+  CollectSubtree(go, comps);
+  for (auto& ref : comps) {
+    Component* c = ref.Get();
+    if (!c || !c->gameObject->activeInHierarchy()) continue;
+    Awaken(c);
+    if ((c = ref.Get()) && c->gameObject->activeInHierarchy()) RunEnableHooks(c);
+  }
+}
+
+void Engine::Activate(GameObject* go) {
+  if (building_ > 0) return;
+  ActivateSubtree(go);
+}
+
+void Engine::Deactivate(GameObject* go) {
+  std::vector<Ref<Component>> comps;
+  CollectSubtree(go, comps);
+  for (auto& ref : comps) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    routines_.StopAll(c);
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      Guard(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+  }
+}
+
+void Engine::EnableComponent(Component* c) {
+  if (building_ > 0 || !c->gameObject->activeInHierarchy()) return;
+  Ref<Component> ref(c);
+  Awaken(c);
+  if (ref) RunEnableHooks(c);
+}
+
+void Engine::DisableComponent(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  Guard(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void Engine::EndBuild(const std::vector<GameObject*>& created) {
+  if (--building_ > 0) return;
+  std::vector<Ref<GameObject>> roots(created.begin(), created.end());
+  for (auto& ref : roots)
+    if (GameObject* go = ref.Get(); go && go->activeInHierarchy()) ActivateSubtree(go);
+}
+
+void Engine::DestroyLater(Object* obj, float delay) {
+  pendingDestroy_.push_back({Ref<Object>(obj), time_ + std::max(0.0f, delay)});
+}
+
+void Engine::DestroyNow(Object* obj) {
+  if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyObjectNow(go);
+  else if (auto* t = dynamic_cast<Transform*>(obj)) DestroyObjectNow(t->gameObject);
+  else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (c->destroying_) return;
+  Ref<Component> ref(c);
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
+  }
+  if (!ref || c->destroying_) return;
+  c->destroying_ = true;
+  if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+  routines_.StopAll(c);
+  invokes_.CancelAll(c);
+  if (c->registryIndex_ >= 0) components_[static_cast<size_t>(c->registryIndex_)] = nullptr;
+  // From here every handle to it reads null; the memory lives until the frame ends, so a
+  // hook that destroyed its own object can still return safely.
+  HandleTable::Instance().Release(c->Handle());
+  auto& list = c->gameObject->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == c) {
+      graveyard_.push_back(std::move(*it));
+      list.erase(it);
+      break;
+    }
+}
+
+void Engine::DestroyObjectNow(GameObject* go) {
+  if (go->destroying_) return;
+  go->destroying_ = true;
+  std::vector<Ref<GameObject>> children;
+  for (int i = 0; i < go->transform->ChildCount(); ++i) children.emplace_back(go->transform->GetChild(i)->gameObject);
+  for (auto& child : children)
+    if (GameObject* g = child.Get()) DestroyObjectNow(g);
+  std::vector<Ref<Component>> comps;
+  for (const auto& c : go->components_)
+    if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
+  for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+    if (Component* c = it->Get()) DestroyComponentNow(c);
+  go->transform->SetParent(nullptr, false);
+  HandleTable::Instance().Release(go->transform->Handle());
+  HandleTable::Instance().Release(go->Handle());
+  for (auto& slot : objects_)
+    if (slot.get() == go) {
+      graveyard_.push_back(std::move(slot));
+      break;
+    }
+}
+
+void Engine::MarkPersistent(GameObject* go) {
+  go->scene_ = kPersistentScene;
+  for (int i = 0; i < go->transform->ChildCount(); ++i) MarkPersistent(go->transform->GetChild(i)->gameObject);
+}
+
+const std::vector<GameObject*> Engine::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_)
+    if (o && !o->destroying_ && !o->transform->Parent()) roots.push_back(o.get());
+  return roots;
+}
+
+void Engine::FinishFrame() {
+  if (!pendingDestroy_.empty()) {
+    std::vector<PendingDestroy> due;
+    std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
+      if (p.dueTime > time_ + 1e-9) return false;
+      due.push_back(p);
+      return true;
+    });
+    for (auto& p : due)
+      if (Object* o = p.target.Get()) DestroyNow(o);
+  }
+  if (pendingLoad_) LoadPending();
+  EndInputFrame();
+  graveyard_.clear();
+  CompactLists();
+}
+
+void Engine::CompactLists() {
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  if (std::find(components_.begin(), components_.end(), nullptr) == components_.end()) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
+}
+
+void Engine::DestroyEverything() {
+  for (int pass = 0; pass < 4 && !objects_.empty(); ++pass) {
+    for (GameObject* root : RootObjects()) DestroyObjectNow(root);
+    graveyard_.clear();
+    CompactLists();
+  }
+  pendingStart_.clear();
+  pendingDestroy_.clear();
+}
+
+// ---- scenes ----
+
+AsyncOperation* Engine::NewAsyncOperation() {
+  asyncOps_.push_back(std::make_unique<AsyncOperation>());
+  return asyncOps_.back().get();
+}
+
+void Engine::RequestLoad(int buildIndex, AsyncOperation* op) {
+  buildList_->Entry(buildIndex);  // throws AssetError for an unknown index
+  pendingLoad_ = buildIndex;
+  if (op) pendingAsync_.push_back(op);
+}
+
+void Engine::UnloadScene(int handle) {
+  for (GameObject* root : RootObjects())
+    if (root->scene_ == handle) DestroyObjectNow(root);
+}
+
+void Engine::LoadPending() {
+  int index = *pendingLoad_;
+  pendingLoad_.reset();
+  const BuildEntry& entry = buildList_->Entry(index);
+  SceneDocument doc = SceneLoader::Parse(config_.assetsDir, entry.file);  // refuses a bad file before unloading
+  UnloadScene(activeScene_.handle);
+  graveyard_.clear();
+  CompactLists();
+  activeScene_ = Scene{index, entry.name, nextSceneHandle_++};
+  levelTime_ = 0;
+  Time::timeSinceLevelLoad = 0;
+  SceneLoader::Build(doc, *this);
+  for (AsyncOperation* op : pendingAsync_) {
+    op->isDone = true;
+    op->progress = 1.0f;
+  }
+  pendingAsync_.clear();
+  SceneManager::sceneLoaded.Invoke(activeScene_);
+}

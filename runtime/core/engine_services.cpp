@@ -1,0 +1,46 @@
+#include "runtime/core/engine_services.h"
+
+#include "platform/engine/debug.h"
+#include "platform/engine/device.h"
+#include "platform/engine/input.h"
+#include "platform/engine/random.h"
+#include "platform/engine/reflection.h"
+#include "runtime/core/engine.h"
+#include "runtime/tween/tween_runner.h"
+
+namespace {
+// Transform is part of every object; it is described so that scenes and scenarios can reach
+// its pose like any other component's fields.
+struct TransformDescription {
+  static void describe(TypeBuilder<Transform>& t) {
+    t.field("localPosition", &Transform::localPosition).field("localScale", &Transform::localScale);
+  }
+};
+}  // namespace
+
+template <>
+const TypeInfo& TypeRegistry::Register<Transform>(const std::string& name) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->cppType = typeid(Transform);
+  info->create = [] { return std::unique_ptr<Component>(); };
+  TypeBuilder<Transform> builder(*info);
+  TransformDescription::describe(builder);
+  return Add(std::move(info));
+}
+
+void ResetEngineServices(const EngineConfig& config) {
+  TypeRegistry::Register<Transform>("Transform");
+  ConsoleLog::Clear();
+  Random::InitState(config.seed);
+  ClearTweens();
+  Input::Reset();
+}
+
+void ShutdownEngineServices() { ClearTweens(); }
+
+void TickDeviceClock(double realDt) { Device::Tick(realDt); }
+
+void TickFrameServices(float scaledDt, float unscaledDt) { TickTweens(scaledDt, unscaledDt); }
+
+void EndInputFrame() { Input::EndFrame(); }

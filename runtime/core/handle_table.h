@@ -1,0 +1,28 @@
+#pragma once
+// Slots that map handles to live objects. A freed slot keeps its generation, bumped, so
+// handles to the old occupant no longer match.
+
+#include <cstdint>
+#include <vector>
+#include "platform/engine/object.h"
+
+class HandleTable {
+ public:
+  static HandleTable& Instance();
+  HandleId Acquire(Object* obj);
+  void Release(HandleId id);
+  Object* Resolve(HandleId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+  size_t LiveCount() const { return slots_.size() - freeList_.size(); }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;  // null when the slot is free
+    uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeList_;
+};

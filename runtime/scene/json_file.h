@@ -1,0 +1,34 @@
+#pragma once
+// Reading asset JSON with errors that name the file and the position: a syntax error by
+// line and column, a value of the wrong shape by its JSON pointer ("/objects/2/name").
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include "platform/engine/scene_manager.h"
+
+namespace json_file {
+// Throws AssetError "<path>:<line>:<column>: <problem>" for unreadable or malformed JSON.
+nlohmann::json Read(const std::string& path);
+[[noreturn]] void Fail(const std::string& path, const std::string& pointer, const std::string& problem);
+std::string TypeName(const nlohmann::json& j);
+// The member `key` of `obj` as a T, or `fallback` when absent; throws when it has another type.
+template <class T>
+T Get(const std::string& path, const nlohmann::json& obj, const std::string& pointer, const char* key, T fallback);
+}  // namespace json_file
+
+template <class T>
+T json_file::Get(const std::string& path, const nlohmann::json& obj, const std::string& pointer, const char* key, T fallback) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return fallback;
+  const std::string where = pointer + "/" + key;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!it->is_boolean()) Fail(path, where, "expected true or false, got " + TypeName(*it));
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!it->is_number_integer()) Fail(path, where, "expected a whole number, got " + TypeName(*it));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!it->is_number()) Fail(path, where, "expected a number, got " + TypeName(*it));
+  } else {
+    if (!it->is_string()) Fail(path, where, "expected a text, got " + TypeName(*it));
+  }
+  return it->template get<T>();
+}

@@ -1,0 +1,274 @@
+#include "runtime/scene/scene_builder.h"
+
+#include <climits>
+#include "platform/engine/button.h"
+#include "runtime/core/engine.h"
+#include "runtime/scene/json_file.h"
+#include "runtime/scene/scene_loader.h"
+
+using nlohmann::json;
+
+namespace {
+const char* KindName(FieldKind k) {
+  switch (k) {
+    case FieldKind::Bool: return "true or false";
+    case FieldKind::Int: return "a whole number";
+    case FieldKind::Float: return "a number";
+    case FieldKind::String: return "a text";
+    case FieldKind::Vector2: return "a list of 2 numbers";
+    case FieldKind::Vector3: return "a list of 3 numbers";
+    case FieldKind::Color: return "a list of 3 or 4 numbers (r, g, b[, a])";
+    case FieldKind::Enum: return "an enum name or number";
+    case FieldKind::GameObjectRef:
+    case FieldKind::ComponentRef: return "an object path or null";
+  }
+  return "a value";
+}
+
+bool Numbers(const json& j, size_t lo, size_t hi) {
+  if (!j.is_array() || j.size() < lo || j.size() > hi) return false;
+  for (const auto& e : j)
+    if (!e.is_number()) return false;
+  return true;
+}
+
+Vector3 ReadVector3(const std::string& path, const json& obj, const std::string& pointer, const char* key, Vector3 fallback) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return fallback;
+  if (!Numbers(*it, 3, 3)) json_file::Fail(path, pointer + "/" + key, "expected a list of 3 numbers, got " + json_file::TypeName(*it));
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+bool IsRefKind(FieldKind k) { return k == FieldKind::GameObjectRef || k == FieldKind::ComponentRef; }
+}  // namespace
+
+Value JsonToValue(const std::string& path, const std::string& pointer, const json& j, FieldKind kind) {
+  auto fail = [&] { json_file::Fail(path, pointer, std::string("expected ") + KindName(kind) + ", got " + json_file::TypeName(j)); };
+  switch (kind) {
+    case FieldKind::Bool:
+      if (!j.is_boolean()) fail();
+      return Value(j.get<bool>());
+    case FieldKind::Int: {
+      if (!j.is_number_integer()) fail();
+      auto v = j.get<long long>();
+      if (v < INT_MIN || v > INT_MAX) json_file::Fail(path, pointer, "whole number out of the 32-bit range: " + j.dump());
+      return Value(static_cast<int>(v));
+    }
+    case FieldKind::Float:
+      if (!j.is_number()) fail();
+      return Value(j.get<float>());
+    case FieldKind::String:
+      if (!j.is_string()) fail();
+      return Value(j.get<std::string>());
+    case FieldKind::Enum:
+      if (j.is_string()) return Value(j.get<std::string>());
+      if (!j.is_number_integer()) fail();
+      return Value(j.get<int>());
+    case FieldKind::Vector2:
+      if (!Numbers(j, 2, 2)) fail();
+      return Value(Vector2{j[0].get<float>(), j[1].get<float>()});
+    case FieldKind::Vector3:
+      if (!Numbers(j, 3, 3)) fail();
+      return Value(Vector3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+    case FieldKind::Color:
+      if (!Numbers(j, 3, 4)) fail();
+      return Value(Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f});
+    case FieldKind::GameObjectRef:
+    case FieldKind::ComponentRef: fail();
+  }
+  return Value();
+}
+
+GameObject* SceneBuilder::BuildObject(const std::string& path, const json& j, const std::string& pointer, Transform* parent,
+                                      GameObject* existing, GameObject* scope) {
+  if (!j.is_object()) json_file::Fail(path, pointer, "expected an object, got " + json_file::TypeName(j));
+  GameObject* go = existing;
+  if (!go && j.contains("template")) {
+    std::string name = json_file::Get<std::string>(path, j, pointer, "template", "");
+    std::string tplPath = assetsDir_ + "/templates/" + name + ".json";
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+      json_file::Fail(path, pointer + "/template", "not a template name: \"" + name + "\"");
+    json tpl = json_file::Read(tplPath);
+    go = BuildObject(tplPath, tpl, "", parent, nullptr, nullptr);
+    scope = go;
+  }
+  if (!go) {
+    go = engine_.CreateObject(json_file::Get<std::string>(path, j, pointer, "name", "GameObject"), parent);
+    if (!scope) scope = go;
+  }
+  ApplyObjectKeys(path, j, pointer, go);
+  if (auto it = j.find("components"); it != j.end()) {
+    if (!it->is_array()) json_file::Fail(path, pointer + "/components", "expected a list, got " + json_file::TypeName(*it));
+    for (size_t i = 0; i < it->size(); ++i)
+      ApplyComponent(path, (*it)[i], pointer + "/components/" + std::to_string(i), go, scope);
+  }
+  if (auto it = j.find("children"); it != j.end()) {
+    if (!it->is_array()) json_file::Fail(path, pointer + "/children", "expected a list, got " + json_file::TypeName(*it));
+    for (size_t i = 0; i < it->size(); ++i) {
+      const json& child = (*it)[i];
+      std::string at = pointer + "/children/" + std::to_string(i);
+      GameObject* same = nullptr;
+      if (child.is_object() && child.contains("name") && child["name"].is_string() && !child.contains("template"))
+        if (Transform* t = go->transform->Find(child["name"].get<std::string>()); t && t->Parent() == go->transform)
+          same = t->gameObject;
+      BuildObject(path, child, at, go->transform, same, scope);
+    }
+  }
+  return go;
+}
+
+void SceneBuilder::ApplyObjectKeys(const std::string& path, const json& j, const std::string& pointer, GameObject* go) {
+  static const char* known[] = {"name", "active", "tag", "layer", "persistent", "position", "rotation", "scale",
+                                "template", "components", "children"};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) json_file::Fail(path, pointer + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
+  }
+  go->name = json_file::Get<std::string>(path, j, pointer, "name", go->name);
+  go->tag = json_file::Get<std::string>(path, j, pointer, "tag", go->tag);
+  int layer = json_file::Get<int>(path, j, pointer, "layer", go->layer);
+  if (layer < 0 || layer > 31) json_file::Fail(path, pointer + "/layer", "a layer is 0 to 31, got " + std::to_string(layer));
+  go->layer = layer;
+  go->transform->localPosition = ReadVector3(path, j, pointer, "position", go->transform->localPosition);
+  if (j.contains("rotation"))
+    go->transform->localRotation = Quaternion::Euler(ReadVector3(path, j, pointer, "rotation", {}));
+  go->transform->localScale = ReadVector3(path, j, pointer, "scale", go->transform->localScale);
+  go->SetActive(json_file::Get<bool>(path, j, pointer, "active", go->activeSelf()));
+  if (json_file::Get<bool>(path, j, pointer, "persistent", false)) engine_.MarkPersistent(go);
+}
+
+void SceneBuilder::ApplyComponent(const std::string& path, const json& j, const std::string& pointer, GameObject* go,
+                                  GameObject* scope) {
+  if (!j.is_object()) json_file::Fail(path, pointer, "expected a component object, got " + json_file::TypeName(j));
+  std::string typeName = json_file::Get<std::string>(path, j, pointer, "type", "");
+  const TypeInfo* type = TypeRegistry::Find(typeName);
+  if (!type) json_file::Fail(path, pointer + "/type", "unknown component type \"" + typeName + "\"");
+  Component* c = typeName == "Transform" ? go->transform : go->GetComponent(typeName);
+  if (!c) c = go->AddComponent(typeName);
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    std::string at = pointer + "/" + key;
+    if (key == "type") continue;
+    if (key == "enabled") {
+      c->SetEnabled(json_file::Get<bool>(path, j, pointer, "enabled", true));
+      continue;
+    }
+    if (key == "onClick" && dynamic_cast<Button*>(c)) {
+      SetBindings(path, *it, at, c);
+      continue;
+    }
+    const FieldInfo* f = type->FindField(key);
+    if (!f) json_file::Fail(path, at, typeName + " has no field \"" + key + "\"");
+    SetField(path, *it, at, c, *f, scope);
+  }
+}
+
+void SceneBuilder::SetField(const std::string& path, const json& v, const std::string& pointer, Component* c,
+                            const FieldInfo& f, GameObject* scope) {
+  if (IsRefKind(f.kind)) {
+    if (f.isList ? !v.is_array() : !(v.is_string() || v.is_null()))
+      json_file::Fail(path, pointer, std::string("expected ") + (f.isList ? "a list of object paths" : "an object path or null") +
+                                         ", got " + json_file::TypeName(v));
+    pending_.push_back({c, &f, v, path, pointer, scope});
+    return;
+  }
+  Value value;
+  if (f.isList) {
+    if (!v.is_array()) json_file::Fail(path, pointer, "expected a list, got " + json_file::TypeName(v));
+    Value::List items;
+    for (size_t i = 0; i < v.size(); ++i) items.push_back(JsonToValue(path, pointer + "/" + std::to_string(i), v[i], f.kind));
+    value = Value(std::move(items));
+  } else {
+    value = JsonToValue(path, pointer, v, f.kind);
+  }
+  if (!f.set(c, value)) json_file::Fail(path, pointer, "value " + v.dump() + " does not fit field \"" + f.name + "\"");
+}
+
+void SceneBuilder::SetBindings(const std::string& path, const json& v, const std::string& pointer, Component* c) {
+  if (!v.is_array()) json_file::Fail(path, pointer, "expected a list of bindings, got " + json_file::TypeName(v));
+  auto* button = static_cast<Button*>(c);
+  for (size_t i = 0; i < v.size(); ++i) {
+    const json& b = v[i];
+    std::string at = pointer + "/" + std::to_string(i);
+    if (!b.is_object()) json_file::Fail(path, at, "expected a binding {\"call\": \"Type.Operation\"}, got " + json_file::TypeName(b));
+    std::string call = json_file::Get<std::string>(path, b, at, "call", "");
+    size_t dot = call.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
+      json_file::Fail(path, at + "/call", "expected \"Type.Operation\", got \"" + call + "\"");
+    ButtonBinding binding;
+    binding.target = json_file::Get<std::string>(path, b, at, "target", "");
+    binding.type = call.substr(0, dot);
+    binding.operation = call.substr(dot + 1);
+    const TypeInfo* type = TypeRegistry::Find(binding.type);
+    if (!type) json_file::Fail(path, at + "/call", "unknown component type \"" + binding.type + "\"");
+    const OperationInfo* op = type->FindOperation(binding.operation);
+    if (!op) json_file::Fail(path, at + "/call", binding.type + " has no operation \"" + binding.operation + "\"");
+    const json args = b.value("args", json::array());
+    if (!args.is_array() || args.size() != op->params.size())
+      json_file::Fail(path, at + "/args", call + " takes " + std::to_string(op->params.size()) + " argument(s)");
+    for (size_t k = 0; k < args.size(); ++k) {
+      if (IsRefKind(op->params[k])) json_file::Fail(path, at + "/args", "object arguments are not supported in bindings");
+      binding.args.push_back(JsonToValue(path, at + "/args/" + std::to_string(k), args[k], op->params[k]));
+    }
+    button->onClickBindings.push_back(std::move(binding));
+  }
+}
+
+Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& text, const std::vector<GameObject*>& roots) {
+  std::string objectPath = text, typeName;
+  if (size_t hash = text.find('#'); hash != std::string::npos) {
+    objectPath = text.substr(0, hash);
+    typeName = text.substr(hash + 1);
+  }
+  GameObject* found = nullptr;
+  if (GameObject* scope = ref.scope.Get()) {
+    if (objectPath == "." || objectPath.empty()) found = scope;
+    else if (Transform* t = scope->transform->Find(objectPath)) found = t->gameObject;
+  }
+  auto search = [&](const std::vector<GameObject*>& list) {
+    size_t slash = objectPath.find('/');
+    std::string head = objectPath.substr(0, slash);
+    for (GameObject* root : list) {
+      if (root->name != head) continue;
+      if (slash == std::string::npos) return root;
+      if (Transform* t = root->transform->Find(objectPath.substr(slash + 1))) return t->gameObject;
+    }
+    return static_cast<GameObject*>(nullptr);
+  };
+  if (!found) found = search(roots);
+  if (!found) found = search(engine_.RootObjects());
+  if (!found) json_file::Fail(ref.path, ref.pointer, "no object at \"" + objectPath + "\"");
+  if (typeName.empty()) return found;
+  Component* c = found->GetComponent(typeName);
+  if (!c) json_file::Fail(ref.path, ref.pointer, "\"" + objectPath + "\" has no " + typeName);
+  return c;
+}
+
+void SceneBuilder::ResolveReferences(const std::vector<GameObject*>& sceneRoots) {
+  for (const PendingRef& ref : pending_) {
+    Component* c = ref.component.Get();
+    if (!c) continue;
+    auto one = [&](const json& v, const std::string& pointer) -> Value {
+      if (v.is_null()) return Value(static_cast<Object*>(nullptr));
+      if (!v.is_string()) json_file::Fail(ref.path, pointer, "expected an object path or null, got " + json_file::TypeName(v));
+      PendingRef at = ref;
+      at.pointer = pointer;
+      Object* target = Resolve(at, v.get<std::string>(), sceneRoots);
+      if (ref.field->pickComponent && !ref.field->pickComponent(target))
+        json_file::Fail(ref.path, pointer, "\"" + v.get<std::string>() + "\" has no component of the type field \"" +
+                                               ref.field->name + "\" needs");
+      return Value(target);
+    };
+    Value value;
+    if (ref.field->isList) {
+      Value::List items;
+      for (size_t i = 0; i < ref.value.size(); ++i) items.push_back(one(ref.value[i], ref.pointer + "/" + std::to_string(i)));
+      value = Value(std::move(items));
+    } else {
+      value = one(ref.value, ref.pointer);
+    }
+    if (!ref.field->set(c, value)) json_file::Fail(ref.path, ref.pointer, "reference does not fit field \"" + ref.field->name + "\"");
+  }
+  pending_.clear();
+}

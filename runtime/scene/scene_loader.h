@@ -1,0 +1,37 @@
+#pragma once
+// Builds scene objects from JSON. A scene file is {"objects": [object, ...]}; an object is
+//   {"name": "HUD", "active": true, "tag": "Untagged", "layer": 5, "persistent": false,
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "template": "loading_screen",          (start from assets/templates/loading_screen.json)
+//    "components": [{"type": "Image", "enabled": true, "fillAmount": 0.5, ...}],
+//    "children": [object, ...]}
+// A reference field names an object by path ("HUD/Health"), a component by path and type
+// ("HUD/Health#Image", or just the path when the field's type says which), or null. Paths
+// are looked up inside the enclosing template first, then from the scene roots, then in the
+// surviving scene. With a template, the entry's components merge into the template's
+// components of the same type and its children into the template's children of the same
+// name.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include <nlohmann/json.hpp>
+#include "platform/engine/game_object.h"
+
+class Engine;
+
+struct SceneDocument {
+  std::string path;
+  nlohmann::json json;
+};
+
+class SceneLoader {
+ public:
+  // Reads and checks the file; throws AssetError before anything is built.
+  static SceneDocument Parse(const std::string& assetsDir, const std::string& file);
+  // Creates the scene's objects in the active scene, then runs Awake/OnEnable in order.
+  static std::vector<GameObject*> Build(const SceneDocument& doc, Engine& engine);
+  // Creates an object from assets/templates/<name>.json.
+  static GameObject* InstantiateTemplate(Engine& engine, const std::string& name, Transform* parent);
+};

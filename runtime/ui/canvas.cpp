@@ -1,0 +1,3 @@
+#include "platform/engine/canvas.h"
+
+void Canvas::describe(TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }

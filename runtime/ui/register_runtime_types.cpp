@@ -1,0 +1,43 @@
+#include "runtime/ui/register_runtime_types.h"
+
+#include "platform/engine/animator.h"
+#include "platform/engine/audio_listener.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/image.h"
+#include "platform/engine/input_field.h"
+#include "platform/engine/light.h"
+#include "platform/engine/rect_area.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/text.h"
+#include "platform/engine/ui_particle.h"
+
+namespace {
+template <class T>
+void RegisterOnce(const char* name) {
+  if (!TypeRegistry::Find(name)) TypeRegistry::Register<T>(name);
+}
+}  // namespace
+
+void RegisterRuntimeComponentTypes() {
+  RegisterOnce<Text>("Text");
+  RegisterOnce<Image>("Image");
+  RegisterOnce<Button>("Button");
+  RegisterOnce<Slider>("Slider");
+  RegisterOnce<InputField>("InputField");
+  RegisterOnce<CanvasGroup>("CanvasGroup");
+  RegisterOnce<Canvas>("Canvas");
+  RegisterOnce<RectArea>("RectArea");
+  RegisterOnce<Animator>("Animator");
+  RegisterOnce<UIParticle>("UIParticle");
+  RegisterOnce<AudioListener>("AudioListener");
+  RegisterOnce<AudioSource>("AudioSource");
+  RegisterOnce<Light>("Light");
+  RegisterOnce<Camera>("Camera");
+  RegisterOnce<Renderer>("Renderer");
+}
