@@ -55,6 +55,7 @@ int PlaySession::Run() {
   out_ << fmt::format("  final scene     {} \"{}\"\n", scene.buildIndex, scene.name);
   out_ << fmt::format("  scenes visited  {}\n", sceneChanges_);
   out_ << fmt::format("  cash            {}\n", PlayerPrefs::GetInt(PrefKeys::Currency, 0));
+  out_ << std::flush;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   err_ << fmt::format("wall time {:.2f} s ({:.0f}x real time)\n", wall, wall > 0 ? options_.minutes * 60.0 / wall : 0.0);
   return 0;

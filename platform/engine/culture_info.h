@@ -64,6 +64,5 @@ class CultureInfo {
  private:
   static std::string FormatInteger(long long value, std::string_view format,
                                    const CultureInfo& culture);
-  static std::string FormatReal(double value, std::string_view format,
-                                const CultureInfo& culture);
+  static std::string FormatReal(double value, std::string_view format, const CultureInfo& culture);
 };

@@ -130,8 +130,7 @@ class DateTime {
 
  private:
   DateTime AddScaled(double value, double ticksPerUnit) const;
-  static std::optional<DateTime> TryParseLenient(std::string_view text,
-                                                 const CultureInfo& culture);
+  static std::optional<DateTime> TryParseLenient(std::string_view text, const CultureInfo& culture);
   static std::optional<DateTime> TryParseFormat(std::string_view text, std::string_view format,
                                                 const CultureInfo& culture);
 

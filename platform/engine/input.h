@@ -76,10 +76,12 @@ class Input {
   static void FeedTouchEnd(int fingerId, TouchPhase phase);
   static MouseButton* Button(int button);
 
-  static inline std::vector<TouchSlot> touches_;
-  static inline MouseButton buttons_[3];
-  static inline Vector2 mousePosition_;
-  static inline Vector2 mouseDelta_;
-  static inline float scroll_ = 0.0f;
-  static inline bool hasMousePosition_ = false;
+  // Defined in input.cpp: a static inline array of a nested type with member initializers
+  // is refused by GCC 12 inside the class.
+  static std::vector<TouchSlot> touches_;
+  static MouseButton buttons_[3];
+  static Vector2 mousePosition_;
+  static Vector2 mouseDelta_;
+  static float scroll_;
+  static bool hasMousePosition_;
 };

@@ -11,12 +11,11 @@ namespace {
 constexpr std::array<const char*, 12> EnglishMonths = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<const char*, 7> EnglishDays = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 7> EnglishDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                    "Thursday", "Friday", "Saturday"};
 
 CultureInfo English(std::string name, std::string shortDate, std::string longDate,
-                    std::string shortTime, std::string longTime, std::string am,
-                    std::string pm) {
+                    std::string shortTime, std::string longTime, std::string am, std::string pm) {
   CultureInfo c;
   c.name = std::move(name);
   c.shortDatePattern = std::move(shortDate);
@@ -43,8 +42,8 @@ CultureInfo English(std::string name, std::string shortDate, std::string longDat
 // Built once, never changed, so references handed out stay valid for the whole run.
 const std::array<CultureInfo, 3>& Known() {
   static const std::array<CultureInfo, 3> cultures = {
-      English("InvariantCulture", "MM/dd/yyyy", "dddd, dd MMMM yyyy", "HH:mm", "HH:mm:ss",
-              "AM", "PM"),
+      English("InvariantCulture", "MM/dd/yyyy", "dddd, dd MMMM yyyy", "HH:mm", "HH:mm:ss", "AM",
+              "PM"),
       English("en-US", "M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm tt", "h:mm:ss tt", "AM", "PM"),
       English("en-GB", "dd/MM/yyyy", "dddd, d MMMM yyyy", "HH:mm", "HH:mm:ss", "am", "pm"),
   };
@@ -130,8 +129,8 @@ Digits RoundedDigits(double value, int decimals) {
   }
   // Enough for 309 integer digits, a sign, a point and 99 decimals.
   char buffer[448];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                              decimals);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
   Digits d;
   d.negative = !text.empty() && text[0] == '-';

@@ -28,8 +28,7 @@ const std::array<int, 13>& DaysToMonth(int year) {
 
 [[noreturn]] void ThrowOutOfRange(const char* part, long long value, int low, int high) {
   throw std::out_of_range(std::string("DateTime: ") + part + " " + std::to_string(value) +
-                          " is outside " + std::to_string(low) + ".." + std::to_string(high) +
-                          ".");
+                          " is outside " + std::to_string(low) + ".." + std::to_string(high) + ".");
 }
 
 [[noreturn]] void ThrowUnrepresentable() {
@@ -240,20 +239,30 @@ void AppendName(std::string& out, const std::string& name, int count) {
   out += count == 1 ? name.substr(0, 1) : name;
 }
 
+// One or two letters write the number, three the abbreviated name, more the full name.
+template <size_t N>
+void AppendNumberOrName(std::string& out, int number, int count, size_t nameIndex,
+                        const std::array<std::string, N>& abbreviated,
+                        const std::array<std::string, N>& full) {
+  if (count <= 2) {
+    AppendNumber(out, number, count);
+  } else {
+    out += count == 3 ? abbreviated[nameIndex] : full[nameIndex];
+  }
+}
+
 void AppendToken(std::string& out, const Moment& m, const Token& t, const CultureInfo& c) {
   int two = std::min(t.count, 2);
   const auto month = static_cast<size_t>(m.date.month - 1);
-  const auto day = static_cast<size_t>(m.dayOfWeek);
+  const auto weekday = static_cast<size_t>(m.dayOfWeek);
   switch (t.letter) {
     case 0: out += t.literal; break;
     case 'y': AppendNumber(out, t.count <= 2 ? m.date.year % 100 : m.date.year, t.count); break;
     case 'M':
-      if (t.count <= 2) AppendNumber(out, m.date.month, t.count);
-      else out += t.count == 3 ? c.abbreviatedMonthNames[month] : c.monthNames[month];
+      AppendNumberOrName(out, m.date.month, t.count, month, c.abbreviatedMonthNames, c.monthNames);
       break;
     case 'd':
-      if (t.count <= 2) AppendNumber(out, m.date.day, t.count);
-      else out += t.count == 3 ? c.abbreviatedDayNames[day] : c.dayNames[day];
+      AppendNumberOrName(out, m.date.day, t.count, weekday, c.abbreviatedDayNames, c.dayNames);
       break;
     case 'h': AppendNumber(out, m.hour % 12 == 0 ? 12 : m.hour % 12, two); break;
     case 'H': AppendNumber(out, m.hour, two); break;
@@ -278,7 +287,9 @@ void AppendToken(std::string& out, const Moment& m, const Token& t, const Cultur
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 class Cursor {
  public:
@@ -467,8 +478,9 @@ bool ReadToken(Cursor& in, Fields& f, const Token& t, const CultureInfo& c) {
     case 'f':
     case 'F': return ReadFraction(in, f, t.letter == 'f' ? t.count : 0, t.count);
     case 't': return ReadDesignator(in, f, c, t.count == 1);
-    case 'K': return in.AtEnd() || !(in.Peek() == 'Z' || in.Peek() == '+' || in.Peek() == '-') ||
-                     ReadZone(in, f, true, true);
+    case 'K':
+      return in.AtEnd() || !(in.Peek() == 'Z' || in.Peek() == '+' || in.Peek() == '-') ||
+             ReadZone(in, f, true, true);
     case 'z': return ReadZone(in, f, t.count >= 3, t.count >= 3);
     case 'g': return in.MatchIgnoringCase("A.D.") || in.MatchIgnoringCase("AD");
   }
@@ -478,8 +490,8 @@ bool ReadToken(Cursor& in, Fields& f, const Token& t, const CultureInfo& c) {
 // A literal ending in '.' before F specifiers, which may be absent together with them.
 bool IsOptionalPoint(const std::vector<Token>& tokens, size_t i) {
   const Token& t = tokens[i];
-  return t.letter == 0 && !t.literal.empty() && t.literal.back() == '.' &&
-         i + 1 < tokens.size() && tokens[i + 1].letter == 'F';
+  return t.letter == 0 && !t.literal.empty() && t.literal.back() == '.' && i + 1 < tokens.size() &&
+         tokens[i + 1].letter == 'F';
 }
 
 Token WithoutPoint(Token t) {
@@ -587,8 +599,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : DateTime(year, month, day, hour, minute, second, 0, kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : DateTime(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, millisecond),
                kind) {}
 
@@ -725,7 +737,7 @@ std::string DateTime::ToString(std::string_view format) const {
 
 std::string DateTime::ToString(std::string_view format, const CultureInfo& culture) const {
   Pattern p = ExpandStandard(format.empty() ? "G" : format, culture);
-  Moment m{ToCivil(ticks_), Hour(),   Minute(), Second(), ticks_ % TimeSpan::TicksPerSecond,
+  Moment m{ToCivil(ticks_), Hour(), Minute(), Second(), ticks_ % TimeSpan::TicksPerSecond,
            DayOfWeek(),     kind_};
   std::string out;
   for (const Token& t : Tokenize(p.format, *p.culture)) AppendToken(out, m, t, *p.culture);
@@ -758,7 +770,9 @@ std::optional<DateTime> DateTime::TryParseFormat(std::string_view text, std::str
   return Compose(f);
 }
 
-DateTime DateTime::Parse(std::string_view text) { return Parse(text, CultureInfo::CurrentCulture()); }
+DateTime DateTime::Parse(std::string_view text) {
+  return Parse(text, CultureInfo::CurrentCulture());
+}
 
 DateTime DateTime::Parse(std::string_view text, const CultureInfo& culture) {
   auto result = TryParseLenient(text, culture);

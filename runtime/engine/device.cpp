@@ -35,8 +35,8 @@ Clock deviceClock;
 
 int64_t SystemUtcTicks() {
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-  auto sinceEpoch = std::chrono::duration_cast<Ticks>(
-      std::chrono::system_clock::now().time_since_epoch());
+  auto sinceEpoch =
+      std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
   return ClampedSum(UnixEpochTicks, sinceEpoch.count());
 }
 
@@ -82,8 +82,8 @@ void Device::AdvanceClock(TimeSpan by) {
 void Device::Tick(double realSeconds) {
   if (!deviceClock.pinned || !std::isfinite(realSeconds) || realSeconds <= 0) return;
   deviceClock.realSeconds += realSeconds;
-  double scaled = std::min(std::round(deviceClock.realSeconds * TimeSpan::TicksPerSecond),
-                           RealTickCap);
+  double scaled =
+      std::min(std::round(deviceClock.realSeconds * TimeSpan::TicksPerSecond), RealTickCap);
   auto target = static_cast<int64_t>(scaled);
   int64_t delta = target - deviceClock.appliedTicks;
   deviceClock.appliedTicks = target;

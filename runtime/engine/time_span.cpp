@@ -75,8 +75,7 @@ int AppendSpecifier(std::string& out, const Parts& p, std::string_view format, s
       AppendPadded(out, scaled, count);
       return count;
     }
-    default:
-      ThrowBadFormat(format);
+    default: ThrowBadFormat(format);
   }
 }
 
@@ -86,8 +85,10 @@ TimeSpan::TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, min
 
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
   // No int inputs overflow this sum: |total| < 2^31 * 90000 * 1000 < 2^63.
-  int64_t totalMs = ((int64_t{days} * 24 * 3600) + int64_t{hours} * 3600 +
-                     int64_t{minutes} * 60 + seconds) * 1000 + milliseconds;
+  int64_t totalMs =
+      ((int64_t{days} * 24 * 3600) + int64_t{hours} * 3600 + int64_t{minutes} * 60 + seconds) *
+          1000 +
+      milliseconds;
   constexpr int64_t maxMs = INT64_MAX / TicksPerMillisecond;
   if (totalMs > maxMs || totalMs < -maxMs) {
     throw std::out_of_range("TimeSpan components exceed the range of a TimeSpan.");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include "core/datasaver.h"
+#include "platform/engine/find.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"

@@ -27,8 +27,8 @@ TEST_F(ApplicationTest, OpenUrlAndQuitAreRecordedInOrderAndResetForgetsThem) {
   Application::OpenURL("market://details?id=redline");
   Application::Quit();
   Application::Quit();
-  EXPECT_EQ(Application::OpenedURLs(),
-            (std::vector<std::string>{"market://details?id=redline", "", "market://details?id=redline"}));
+  EXPECT_EQ(Application::OpenedURLs(), (std::vector<std::string>{"market://details?id=redline", "",
+                                                                 "market://details?id=redline"}));
   EXPECT_TRUE(Application::QuitRequested());
   Application::version = "2.3.1";
   Application::Reset();

@@ -55,10 +55,11 @@ TEST_P(IntegerFormatTest, WritesTheForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerFormatTest,
-    testing::Values(IntegerCase{1234567, "N0", "1,234,567"}, IntegerCase{-1234567, "N0", "-1,234,567"},
-                    IntegerCase{0, "N0", "0"}, IntegerCase{999, "N0", "999"},
-                    IntegerCase{1000, "n0", "1,000"}, IntegerCase{100000, "N0", "100,000"},
-                    IntegerCase{1234, "N2", "1,234.00"}, IntegerCase{1234, "N", "1,234.00"},
+    testing::Values(IntegerCase{1234567, "N0", "1,234,567"},
+                    IntegerCase{-1234567, "N0", "-1,234,567"}, IntegerCase{0, "N0", "0"},
+                    IntegerCase{999, "N0", "999"}, IntegerCase{1000, "n0", "1,000"},
+                    IntegerCase{100000, "N0", "100,000"}, IntegerCase{1234, "N2", "1,234.00"},
+                    IntegerCase{1234, "N", "1,234.00"},
                     IntegerCase{LLONG_MIN, "N0", "-9,223,372,036,854,775,808"},
                     IntegerCase{5, "D2", "05"}, IntegerCase{-5, "D2", "-05"},
                     IntegerCase{123, "D2", "123"}, IntegerCase{0, "D1", "0"},
@@ -87,9 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{0.5, "F0", "1"}, RealCase{1.5, "N0", "2"},
                     RealCase{0.005, "F2", "0.01"}, RealCase{-0.001, "F2", "-0.00"},
                     RealCase{1234.5, "N1", "1,234.5"}, RealCase{-9876543.21, "N2", "-9,876,543.21"},
-                    RealCase{1.005, "N2", "1.00"},  // 1.00499999999999989 in binary
+                    RealCase{1.005, "N2", "1.00"},        // 1.00499999999999989 in binary
                     RealCase{999.995, "N2", "1,000.00"},  // the carry opens a group
-                    RealCase{999999.5, "N0", "1,000,000"}, RealCase{1e21, "N0", "1,000,000,000,000,000,000,000"},
+                    RealCase{999999.5, "N0", "1,000,000"},
+                    RealCase{1e21, "N0", "1,000,000,000,000,000,000,000"},
                     RealCase{0.1, "F20", "0.10000000000000000555"}, RealCase{3.0, "F", "3.00"},
                     RealCase{NAN, "F2", "NaN"}, RealCase{INFINITY, "N0", "Infinity"},
                     RealCase{-INFINITY, "F2", "-Infinity"}));

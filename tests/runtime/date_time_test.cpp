@@ -182,7 +182,8 @@ TEST_F(DateTimeTest, SubtractionAndComparison) {
   EXPECT_EQ(b - TimeSpan(25, 0, 0), a);
   EXPECT_LT(a, b);
   // Kind plays no part in comparison.
-  EXPECT_EQ(DateTime::SpecifyKind(a, DateTimeKind::Utc), DateTime::SpecifyKind(a, DateTimeKind::Local));
+  EXPECT_EQ(DateTime::SpecifyKind(a, DateTimeKind::Utc),
+            DateTime::SpecifyKind(a, DateTimeKind::Local));
   EXPECT_EQ(a.AddSeconds(0.5).Millisecond(), 500);
   EXPECT_EQ(a.AddMinutes(90).Hour(), 11);
 }

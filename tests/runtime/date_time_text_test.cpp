@@ -44,15 +44,12 @@ TEST_P(TwelveHourTest, WritesAndReadsTheDesignator) {
   EXPECT_EQ(DateTime::Parse(std::string("12/25/2026 ") + c.text, US()), t);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TwelveHourTest,
-                         testing::Values(ClockFace{0, 0, 0, "12:00:00 AM"},
-                                         ClockFace{0, 59, 59, "12:59:59 AM"},
-                                         ClockFace{1, 0, 0, "1:00:00 AM"},
-                                         ClockFace{11, 59, 59, "11:59:59 AM"},
-                                         ClockFace{12, 0, 0, "12:00:00 PM"},
-                                         ClockFace{12, 30, 5, "12:30:05 PM"},
-                                         ClockFace{13, 0, 0, "1:00:00 PM"},
-                                         ClockFace{23, 59, 59, "11:59:59 PM"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwelveHourTest,
+    testing::Values(ClockFace{0, 0, 0, "12:00:00 AM"}, ClockFace{0, 59, 59, "12:59:59 AM"},
+                    ClockFace{1, 0, 0, "1:00:00 AM"}, ClockFace{11, 59, 59, "11:59:59 AM"},
+                    ClockFace{12, 0, 0, "12:00:00 PM"}, ClockFace{12, 30, 5, "12:30:05 PM"},
+                    ClockFace{13, 0, 0, "1:00:00 PM"}, ClockFace{23, 59, 59, "11:59:59 PM"}));
 
 class CultureRoundTripTest : public testing::TestWithParam<const char*> {};
 
@@ -105,10 +102,10 @@ TEST_P(UnparsableTest, IsRefusedInEnUs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnparsableTest,
-    testing::Values("", "   ", "hello", "12/25", "12/25/", "13/1/2026", "0/1/2026",
-                    "2/29/2026", "4/31/2026", "12/25/10000", "12/25/2026 24:00:00",
-                    "12/25/2026 23:60:00", "12/25/2026 3:05:60 PM", "12/25/2026 13:05:09 PM",
-                    "12/25/2026 3:05:09 XM", "12/25/2026 3:05:09 PM later", "12/25/2026 3",
+    testing::Values("", "   ", "hello", "12/25", "12/25/", "13/1/2026", "0/1/2026", "2/29/2026",
+                    "4/31/2026", "12/25/10000", "12/25/2026 24:00:00", "12/25/2026 23:60:00",
+                    "12/25/2026 3:05:60 PM", "12/25/2026 13:05:09 PM", "12/25/2026 3:05:09 XM",
+                    "12/25/2026 3:05:09 PM later", "12/25/2026 3",
                     "12/25/2026 3:", "12/25/2026 3:05:09.12345678", "12-25/2026", "12/25/2026T",
                     "12/25/20263:05", "123/1/2026", "2026-12-25 10:00 +15:00", "10:00:00",
                     "0001-01-01T00:00:00+01:00", "\xff\xfe"));
@@ -171,16 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Formatting{"o", "2026-12-25T15:05:09.1230000"},
                     Formatting{"yyyy-MM-dd HH:mm:ss.fff", "2026-12-25 15:05:09.123"},
                     Formatting{"yy M d h m s", "26 12 25 3 5 9"},
-                    Formatting{"y/MM/dd hh tt t", "26/12/25 03 PM P"},
-                    Formatting{"yyyyy", "02026"}, Formatting{"ddd MMM", "Fri Dec"},
-                    Formatting{"dddd d MMMM", "Friday 25 December"},
-                    Formatting{"%d", "25"}, Formatting{"%h", "3"},
-                    Formatting{"'Day' d \"of\" M", "Day 25 of 12"},
-                    Formatting{"\\d\\a\\y d", "day 25"},
-                    Formatting{"HH:mm:ss.FFF", "15:05:09.123"},
+                    Formatting{"y/MM/dd hh tt t", "26/12/25 03 PM P"}, Formatting{"yyyyy", "02026"},
+                    Formatting{"ddd MMM", "Fri Dec"},
+                    Formatting{"dddd d MMMM", "Friday 25 December"}, Formatting{"%d", "25"},
+                    Formatting{"%h", "3"}, Formatting{"'Day' d \"of\" M", "Day 25 of 12"},
+                    Formatting{"\\d\\a\\y d", "day 25"}, Formatting{"HH:mm:ss.FFF", "15:05:09.123"},
                     Formatting{"HH:mm:ss.FFFFFFF", "15:05:09.123"},
-                    Formatting{"ss.ffff", "09.1230"},
-                    Formatting{"HHH:mmm", "15:05"}, Formatting{"g yyyy", "A.D. 2026"}));
+                    Formatting{"ss.ffff", "09.1230"}, Formatting{"HHH:mmm", "15:05"},
+                    Formatting{"g yyyy", "A.D. 2026"}));
 
 TEST_F(DateTimeTextTest, TrailingZeroFractionsDropTheirPoint) {
   EXPECT_EQ(DateTime(2026, 12, 25, 15, 5, 9).ToString("HH:mm:ss.FFF"), "15:05:09");
@@ -227,18 +222,19 @@ TEST_P(ParseExactTest, ReadsTextInTheFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseExactTest,
-    testing::Values(Exact{"2026-12-25 15:05:09", "yyyy-MM-dd HH:mm:ss", DateTime(2026, 12, 25, 15, 5, 9)},
-                    Exact{"25/12/2026", "dd/MM/yyyy", DateTime(2026, 12, 25)},
-                    Exact{"5/1/2026", "d/M/yyyy", DateTime(2026, 1, 5)},
-                    Exact{"20261225T150509", "yyyyMMdd'T'HHmmss", DateTime(2026, 12, 25, 15, 5, 9)},
-                    Exact{"25/12/2026 03:05 pm", "dd/MM/yyyy hh:mm tt", DateTime(2026, 12, 25, 15, 5, 0)},
-                    Exact{"25/12/2026 12:05 AM", "dd/MM/yyyy hh:mm tt", DateTime(2026, 12, 25, 0, 5, 0)},
-                    Exact{"Friday, 25 December 2026", "dddd, d MMMM yyyy", DateTime(2026, 12, 25)},
-                    Exact{"25 dec 26", "d MMM yy", DateTime(2026, 12, 25)},
-                    Exact{"25/12/2026", "d", DateTime(2026, 12, 25)},
-                    Exact{"09.123", "ss.fff", DateTime(2026, 1, 1, 0, 0, 9, 123)},
-                    Exact{"09.1", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9, 100)},
-                    Exact{"09", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9)}));
+    testing::Values(
+        Exact{"2026-12-25 15:05:09", "yyyy-MM-dd HH:mm:ss", DateTime(2026, 12, 25, 15, 5, 9)},
+        Exact{"25/12/2026", "dd/MM/yyyy", DateTime(2026, 12, 25)},
+        Exact{"5/1/2026", "d/M/yyyy", DateTime(2026, 1, 5)},
+        Exact{"20261225T150509", "yyyyMMdd'T'HHmmss", DateTime(2026, 12, 25, 15, 5, 9)},
+        Exact{"25/12/2026 03:05 pm", "dd/MM/yyyy hh:mm tt", DateTime(2026, 12, 25, 15, 5, 0)},
+        Exact{"25/12/2026 12:05 AM", "dd/MM/yyyy hh:mm tt", DateTime(2026, 12, 25, 0, 5, 0)},
+        Exact{"Friday, 25 December 2026", "dddd, d MMMM yyyy", DateTime(2026, 12, 25)},
+        Exact{"25 dec 26", "d MMM yy", DateTime(2026, 12, 25)},
+        Exact{"25/12/2026", "d", DateTime(2026, 12, 25)},
+        Exact{"09.123", "ss.fff", DateTime(2026, 1, 1, 0, 0, 9, 123)},
+        Exact{"09.1", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9, 100)},
+        Exact{"09", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9)}));
 
 TEST_F(DateTimeTextTest, ParseExactDefaultsMissingPartsFromTheClock) {
   Device::SetClock(DateTime(2026, 12, 22, 10, 0, 0));
@@ -249,12 +245,17 @@ TEST_F(DateTimeTextTest, ParseExactDefaultsMissingPartsFromTheClock) {
 
 TEST_F(DateTimeTextTest, ParseExactIsStrict) {
   const char* bad[][2] = {
-      {"5/12/2026", "dd/MM/yyyy"},        {"25/12/26", "dd/MM/yyyy"},
-      {"25/12/2026 ", "dd/MM/yyyy"},      {"25-12-2026", "dd/MM/yyyy"},
+      {"5/12/2026", "dd/MM/yyyy"},
+      {"25/12/26", "dd/MM/yyyy"},
+      {"25/12/2026 ", "dd/MM/yyyy"},
+      {"25-12-2026", "dd/MM/yyyy"},
       {"Monday, 25 December 2026", "dddd, d MMMM yyyy"},
-      {"13:05 PM", "HH:mm tt"},           {"25/13/2026", "dd/MM/yyyy"},
-      {"09.12", "ss.fff"},                {"", "yyyy"},
-      {"2026", "yyyy'"},                  {"2026", ""},
+      {"13:05 PM", "HH:mm tt"},
+      {"25/13/2026", "dd/MM/yyyy"},
+      {"09.12", "ss.fff"},
+      {"", "yyyy"},
+      {"2026", "yyyy'"},
+      {"2026", ""},
   };
   for (const auto& [text, format] : bad) {
     DateTime result = Christmas;

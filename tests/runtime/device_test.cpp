@@ -52,7 +52,8 @@ TEST_F(DeviceTest, AnHourOfFramesAddsUpToAnHour) {
 
 TEST_F(DeviceTest, TickIgnoresAmountsThatAreNotRealTime) {
   Device::SetClock(Start);
-  for (double bad : {-1.0, 0.0, std::nan(""), double{INFINITY}, -double{INFINITY}}) Device::Tick(bad);
+  for (double bad : {-1.0, 0.0, std::nan(""), double{INFINITY}, -double{INFINITY}})
+    Device::Tick(bad);
   EXPECT_EQ(Device::LocalNow(), Start);
 }
 
@@ -100,8 +101,9 @@ TEST_F(DeviceTest, OffsetsAreUsedWithinFourteenHours) {
 // against the machine's clock read just before and after.
 TEST_F(DeviceTest, TheSystemClockFollowsTheMachineWithOffsetAndAdvance) {
   auto machine = [] {
-    auto since = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-        std::chrono::system_clock::now().time_since_epoch());
+    auto since =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
+            std::chrono::system_clock::now().time_since_epoch());
     return DateTime(1970, 1, 1).AddTicks(since.count());
   };
   Device::utcOffset = TimeSpan(2, 0, 0);

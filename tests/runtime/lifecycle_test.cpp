@@ -214,5 +214,5 @@ TEST_F(LifecycleTest, HookExceptionIsLoggedAndTheFrameGoesOn) {
   auto* r = GameObject::Create("R")->AddComponent<Recorder>();
   Frames(3);
   EXPECT_TRUE(Logged("Update: boom"));
-  EXPECT_EQ(r->updates, 2);
+  EXPECT_EQ(r->updates, 3);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(TimeSpanTest, FromUnitsRoundsToTheNearestTick) {
-  EXPECT_EQ(TimeSpan::FromSeconds(0.1).Ticks(), 1'000'000);  // 0.1 is just below in binary
+  EXPECT_EQ(TimeSpan::FromSeconds(0.1).Ticks(), 1'000'000);   // 0.1 is just below in binary
   EXPECT_EQ(TimeSpan::FromMilliseconds(0.00005).Ticks(), 1);  // half a tick, away from zero
   EXPECT_EQ(TimeSpan::FromMilliseconds(-0.00005).Ticks(), -1);
   EXPECT_EQ(TimeSpan::FromMinutes(1.5), TimeSpan(0, 1, 30));
@@ -96,20 +96,20 @@ TEST_P(TimeSpanFormatTest, WritesTheCustomForm) {
   EXPECT_EQ(GetParam().span.Format(GetParam().format), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TimeSpanFormatTest,
-    testing::Values(FormatCase{TimeSpan(3, 7, 9), "hh\\:mm\\:ss", "03:07:09"},
-                    FormatCase{TimeSpan(3, 7, 9), "hh:mm:ss", "03:07:09"},
-                    FormatCase{TimeSpan(3, 7, 9), "h\\:m\\:s", "3:7:9"},
-                    // Hours are the component within the day, not total hours.
-                    FormatCase{TimeSpan(26, 0, 5), "hh\\:mm\\:ss", "02:00:05"},
-                    FormatCase{TimeSpan(26, 0, 5), "d\\.hh\\:mm", "1.02:00"},
-                    FormatCase{TimeSpan(26, 0, 5), "dd' days'", "01 days"},
-                    FormatCase{TimeSpan(0, 0, 0, 1, 234), "ss\\.fff", "01.234"},
-                    FormatCase{TimeSpan(0, 0, 0, 1, 234), "ss\\.f", "01.2"},
-                    // The custom form has no sign.
-                    FormatCase{TimeSpan(0, -5, -6), "mm\\:ss", "05:06"},
-                    FormatCase{TimeSpan(1, 2, 3), "c", "01:02:03"}));
+INSTANTIATE_TEST_SUITE_P(Cases, TimeSpanFormatTest,
+                         testing::Values(FormatCase{TimeSpan(3, 7, 9), "hh\\:mm\\:ss", "03:07:09"},
+                                         FormatCase{TimeSpan(3, 7, 9), "hh:mm:ss", "03:07:09"},
+                                         FormatCase{TimeSpan(3, 7, 9), "h\\:m\\:s", "3:7:9"},
+                                         // Hours are the component within the day, not total hours.
+                                         FormatCase{TimeSpan(26, 0, 5), "hh\\:mm\\:ss", "02:00:05"},
+                                         FormatCase{TimeSpan(26, 0, 5), "d\\.hh\\:mm", "1.02:00"},
+                                         FormatCase{TimeSpan(26, 0, 5), "dd' days'", "01 days"},
+                                         FormatCase{TimeSpan(0, 0, 0, 1, 234), "ss\\.fff",
+                                                    "01.234"},
+                                         FormatCase{TimeSpan(0, 0, 0, 1, 234), "ss\\.f", "01.2"},
+                                         // The custom form has no sign.
+                                         FormatCase{TimeSpan(0, -5, -6), "mm\\:ss", "05:06"},
+                                         FormatCase{TimeSpan(1, 2, 3), "c", "01:02:03"}));
 
 TEST(TimeSpanTest, MalformedCustomFormsThrow) {
   TimeSpan t(1, 2, 3);

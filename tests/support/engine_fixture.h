@@ -12,7 +12,7 @@
 #include "tests/support/temp_dir.h"
 
 class EngineFixture : public ::testing::Test {
- protected:
+ public:
   // `scenes` are (name, JSON) pairs given build indices 0, 1, ...
   void StartEngine(const std::vector<std::pair<std::string, std::string>>& scenes = {{"Empty", R"({"objects": []})"}}) {
     RegisterAllTypes();
