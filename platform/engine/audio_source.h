@@ -34,6 +34,7 @@ class AudioSource : public Component {
   void UnPause();
   // Fires a sound that overlaps whatever plays; only while active and enabled.
   void PlayOneShot(const std::string& oneShotClip);
+  // Headless runs mix nothing, so the volume scale is accepted and not kept.
   void PlayOneShot(const std::string& oneShotClip, float volumeScale);
 
   // Playing and not paused by Pause (the listener's pause does not count).
@@ -43,7 +44,7 @@ class AudioSource : public Component {
   // volume × the listener's volume (unless ignored), 0 when muted.
   float EffectiveVolume() const;
   // Seconds of the clip played since Play (pitch applied).
-  float PlaybackTime() const { return time_; }
+  float PlaybackTime() const { return static_cast<float>(time_); }
   int OneShotCount() const { return oneShotCount_; }
   const std::string& LastOneShot() const { return lastOneShot_; }
 
@@ -58,7 +59,7 @@ class AudioSource : public Component {
   bool HeldByListener() const;
 
   State state_ = State::Stopped;
-  float time_ = 0.0f;
+  double time_ = 0.0;
   int oneShotCount_ = 0;
   std::string lastOneShot_;
 };

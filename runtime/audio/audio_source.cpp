@@ -1,19 +1,25 @@
 #include "platform/engine/audio_source.h"
 
+#include <algorithm>
 #include <cmath>
 #include "platform/engine/audio_listener.h"
 #include "platform/engine/math.h"
 #include "platform/engine/time.h"
 
+namespace {
+// Float frame times summed over a clip's length can fall short of it by rounding.
+constexpr double kEndTolerance = 1e-5;
+}  // namespace
+
 void AudioSource::Play() {
   if (!IsActiveAndEnabled()) return;
   state_ = State::Playing;
-  time_ = 0.0f;
+  time_ = 0.0;
 }
 
 void AudioSource::Stop() {
   state_ = State::Stopped;
-  time_ = 0.0f;
+  time_ = 0.0;
 }
 
 void AudioSource::Pause() {
@@ -50,10 +56,10 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
   if (state_ != State::Playing || HeldByListener()) return;
-  time_ += Time::unscaledDeltaTime * std::fabs(pitch);
-  if (clipLength <= 0.0f || time_ < clipLength) return;
+  time_ += static_cast<double>(Time::unscaledDeltaTime) * std::fabs(pitch);
+  if (clipLength <= 0.0f || time_ + kEndTolerance < clipLength) return;
   if (loop)
-    time_ = std::fmod(time_, clipLength);
+    time_ = std::max(0.0, time_ - clipLength * std::floor((time_ + kEndTolerance) / clipLength));
   else
     Stop();
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/reflection.h"
 #include "runtime/core/engine.h"
 #include "runtime/tween/tween_runner.h"
+#include "runtime/ui/reset_runtime_state.h"
 
 namespace {
 // Transform is part of every object; it is described so that scenes and scenarios can reach
@@ -34,7 +35,7 @@ void ResetEngineServices(const EngineConfig& config) {
   ConsoleLog::Clear();
   Random::InitState(config.seed);
   ClearTweens();
-  Input::Reset();
+  ResetRuntimeStaticState();  // input, audio listener, quality and render settings
 }
 
 void ShutdownEngineServices() { ClearTweens(); }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,10 @@ constexpr int kCheckpointPages = 256;
 // A pass that commits raced with leaves the log unable to restart, so the checkpointer
 // follows up at once with shorter passes over what arrived meanwhile, up to this many.
 constexpr int kPassesPerRequest = 8;
+
+// When the last pass was raced, the checkpointer tries again after this long even without
+// a request, so that a log left long by a stream of writes is finished off once it pauses.
+constexpr std::chrono::milliseconds kRetryAfter{500};
 
 // Only another process can hold a lock the main connection needs (the checkpointer never
 // takes the writer's lock); such contention is waited out rather than failing the write.
@@ -387,11 +392,19 @@ void SqlitePrefsStore::RequestCheckpointIfDue(int walPages) {
 }
 
 void SqlitePrefsStore::RunCheckpoints(std::stop_token stop) {
+  auto requested = [this] { return checkpointRequested; };
+  bool caughtUp = true;
   std::unique_lock lock(checkpointMutex);
-  while (checkpointWake.wait(lock, stop, [this] { return checkpointRequested; })) {
+  while (!stop.stop_requested()) {
+    if (caughtUp) {
+      checkpointWake.wait(lock, stop, requested);
+    } else {
+      checkpointWake.wait_for(lock, stop, kRetryAfter, requested);
+    }
+    if (stop.stop_requested()) return;
     checkpointRequested = false;
     lock.unlock();
-    Checkpoint();
+    caughtUp = Checkpoint();
     lock.lock();
   }
 }
@@ -399,13 +412,15 @@ void SqlitePrefsStore::RunCheckpoints(std::stop_token stop) {
 // PASSIVE never takes the writer's lock, so the main thread's commits proceed while pages
 // are copied and flushed. The log restarts at the first commit after a pass that no commit
 // raced with; a stream of commits without a pause as long as a short pass therefore keeps
-// the log growing until the stream pauses. A failed pass is retried at the next request;
-// the log stays valid meanwhile.
-void SqlitePrefsStore::Checkpoint() {
+// the log growing until the stream pauses. True when the last pass was such a pass.
+bool SqlitePrefsStore::Checkpoint() {
   for (int pass = 0; pass < kPassesPerRequest; ++pass) {
     uint64_t before = commits.load(std::memory_order_relaxed);
-    sqlite3_wal_checkpoint_v2(checkpointDb.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                              nullptr);
-    if (commits.load(std::memory_order_relaxed) == before) return;
+    int rc = sqlite3_wal_checkpoint_v2(checkpointDb.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                       nullptr, nullptr);
+    // A failed pass leaves the log valid, only longer; the retry comes after kRetryAfter.
+    if (rc != SQLITE_OK) return false;
+    if (commits.load(std::memory_order_relaxed) == before) return true;
   }
+  return false;
 }

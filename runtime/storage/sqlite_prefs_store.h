@@ -90,7 +90,7 @@ class SqlitePrefsStore {
   static int OnWalCommit(void* store, sqlite3* db, const char* schema, int walPages);
   void RequestCheckpointIfDue(int walPages);
   void RunCheckpoints(std::stop_token stop);
-  void Checkpoint();
+  bool Checkpoint();
 
   std::filesystem::path file;
   std::map<std::string, Value> values;  // equal to the committed rows at all times

@@ -58,6 +58,7 @@ class TweenRunner {
   int busy_ = 0;  // ticks and completions in progress; records are freed only at 0
 };
 
-// The engine's hooks: play every tween for one frame (step 4), and drop every tween.
+// The engine's hooks: play every tween for one frame (between Update and LateUpdate), and
+// drop every tween (when an engine starts or ends).
 void TickTweens(float scaledDt, float unscaledDt);
 void ClearTweens();

@@ -57,8 +57,10 @@ float TweenTimeline::Fraction(const TweenRecord& record, double sinceDelay) {
     bool backAtStart = record.loopType == LoopType::Yoyo && loops != TweenRecord::kForever && loops % 2 == 0;
     return backAtStart ? 0.0f : 1.0f;
   }
-  double loop = std::floor(sinceDelay / d);
-  double fraction = sinceDelay / d - loop;
+  if (sinceDelay == 0.0) return 0.0f;
+  // A loop boundary is the end of the earlier loop, as in Locate.
+  double loop = std::ceil(sinceDelay / d) - 1.0;
+  double fraction = std::clamp(sinceDelay / d - loop, 0.0, 1.0);
   bool reversed = record.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0;
   return static_cast<float>(reversed ? 1.0 - fraction : fraction);
 }

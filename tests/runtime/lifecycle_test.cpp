@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <thread>
 #include "platform/engine/game_object.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "tests/support/engine_fixture.h"
@@ -215,4 +217,27 @@ TEST_F(LifecycleTest, HookExceptionIsLoggedAndTheFrameGoesOn) {
   Frames(3);
   EXPECT_TRUE(Logged("Update: boom"));
   EXPECT_EQ(r->updates, 3);
+}
+
+TEST_F(LifecycleTest, WorkPostedFromAnotherThreadRunsOnTheMainThreadInTheNextFrame) {
+  std::thread::id ranOn;
+  int frameSeen = -1;
+  std::thread worker([&] { MainThread::Post([&] { ranOn = std::this_thread::get_id(); frameSeen = Time::frameCount; }); });
+  worker.join();
+  EXPECT_EQ(frameSeen, -1);
+  Frames(1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_EQ(frameSeen, 1);
+}
+
+TEST_F(LifecycleTest, DestroyingItsOwnObjectInAwakeIsSafe) {
+  struct SelfDestruct : Component {
+    void Awake() override { DestroyImmediate(gameObject); }
+    void OnEnable() override { calls.push_back("enabled after destroy"); }
+  };
+  Ref<GameObject> go(GameObject::Create("X"));
+  go->AddComponent<SelfDestruct>();
+  EXPECT_FALSE(go);
+  Frames(2);
+  EXPECT_TRUE(calls.empty());
 }

@@ -326,7 +326,7 @@ TEST_F(PrefsStoreTest, DamagedStoreIsRefusedNamingTheFile) {
 }
 
 TEST_F(PrefsStoreTest, PlayerPrefsWithoutStoreReadsDefaultsAndDropsWrites) {
-  ASSERT_EQ(ActivePrefsStore(), nullptr);
+  SetActivePrefsStore(nullptr);
   PlayerPrefs::SetInt("cash", 100);
   PlayerPrefs::Save();
   PlayerPrefs::DeleteAll();
