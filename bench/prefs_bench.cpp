@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "runtime/storage/sqlite_prefs_store.h"
@@ -52,21 +53,27 @@ void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
   state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
 }
 
-// Runs `call(i)` once per iteration, timing each call on its own.
-template <typename Call>
-void TimeEachCall(benchmark::State& state, const fs::path& dir, Call call) {
+using Clock = std::chrono::steady_clock;
+
+// Runs `call(i)` once per iteration, timing each call on its own, then `after(duration)`
+// outside the timed span.
+template <typename Call, typename After>
+void TimeEachCall(benchmark::State& state, const fs::path& dir, Call call, After after) {
   std::vector<double> micros;
   micros.reserve(static_cast<size_t>(state.max_iterations));
   int i = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     call(i++);
-    auto end = std::chrono::steady_clock::now();
-    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    std::chrono::duration<double, std::micro> took = Clock::now() - start;
+    micros.push_back(took.count());
+    after(took);
   }
   ReportLatencies(state, micros);
   state.counters["wal_kib"] = WalKib(dir);
 }
+
+void Nothing(std::chrono::duration<double, std::micro>) {}
 
 void BM_SetInt(benchmark::State& state) {
   fs::path dir = MakeTempDir();
@@ -74,11 +81,30 @@ void BM_SetInt(benchmark::State& state) {
     SqlitePrefsStore store(dir);
     std::vector<std::string> keys = Keys();
     // Values change every call, so every call commits.
-    TimeEachCall(state, dir, [&](int i) { store.SetInt(keys[i % kKeys], i); });
+    TimeEachCall(state, dir, [&](int i) { store.SetInt(keys[i % kKeys], i); }, Nothing);
   }
   fs::remove_all(dir);
 }
 BENCHMARK(BM_SetInt)->UseRealTime();
+
+// The same write at one per millisecond, still far denser than the game's: the pauses let
+// the checkpoints catch up and the log restart, as in play, which the stream above never does.
+void BM_SetIntPaced(benchmark::State& state) {
+  constexpr std::chrono::microseconds kPeriod{1000};
+  fs::path dir = MakeTempDir();
+  {
+    SqlitePrefsStore store(dir);
+    std::vector<std::string> keys = Keys();
+    TimeEachCall(
+        state, dir, [&](int i) { store.SetInt(keys[i % kKeys], i); },
+        [&](std::chrono::duration<double, std::micro> took) {
+          state.SetIterationTime(took.count() / 1e6);
+          std::this_thread::sleep_for(kPeriod - took);
+        });
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_SetIntPaced)->UseManualTime()->Iterations(2000);
 
 void BM_GetInt(benchmark::State& state) {
   fs::path dir = MakeTempDir();
@@ -98,10 +124,13 @@ void BM_SetIntThenSave(benchmark::State& state) {
   {
     SqlitePrefsStore store(dir);
     std::vector<std::string> keys = Keys();
-    TimeEachCall(state, dir, [&](int i) {
-      store.SetInt(keys[i % kKeys], i);
-      store.Save();
-    });
+    TimeEachCall(
+        state, dir,
+        [&](int i) {
+          store.SetInt(keys[i % kKeys], i);
+          store.Save();
+        },
+        Nothing);
   }
   fs::remove_all(dir);
 }
