@@ -1,10 +1,10 @@
-// Stored-settings costs as the main thread sees them: a committed SetInt, a GetInt from the
-// in-memory copy, and a SetInt followed by Save (a flush to stable storage). The store lives
-// in a fresh directory under the system temp directory, so set TMPDIR to measure another disk.
+// Stored-settings costs as the main thread sees them: a committed SetInt (back to back, and
+// paced), a GetInt from the in-memory copy, and a SetInt followed by Save (a flush to stable
+// storage). The store lives in a fresh directory under the system temp directory, so set
+// TMPDIR to measure another disk.
 //
 // Counters: median_us and max_us are per-call wall times of the measured call alone;
-// wal_kib is the log's size at the end, which shows whether the background checkpoints kept
-// up with the stream of writes.
+// wal_kib is the log's size at the end, which shows whether the log could restart.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "runtime/storage/sqlite_prefs_store.h"
@@ -24,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// About as many keys as the game keeps, so lookups and pages are realistically sized.
+// Enough keys that lookups walk a real tree and writes land on several pages.
 constexpr int kKeys = 200;
 
 fs::path MakeTempDir() {
@@ -87,8 +86,8 @@ void BM_SetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SetInt)->UseRealTime();
 
-// The same write at one per millisecond, still far denser than the game's: the pauses let
-// the checkpoints catch up and the log restart, as in play, which the stream above never does.
+// The same write at one per millisecond: the pauses between writes let the checkpoints catch
+// up and the log restart, which the back-to-back stream above never allows.
 void BM_SetIntPaced(benchmark::State& state) {
   constexpr std::chrono::microseconds kPeriod{1000};
   fs::path dir = MakeTempDir();
@@ -99,7 +98,10 @@ void BM_SetIntPaced(benchmark::State& state) {
         state, dir, [&](int i) { store.SetInt(keys[i % kKeys], i); },
         [&](std::chrono::duration<double, std::micro> took) {
           state.SetIterationTime(took.count() / 1e6);
-          std::this_thread::sleep_for(kPeriod - took);
+          // Busy, as the main thread is between writes; sleeping would cool the caches.
+          auto resume = Clock::now() + (kPeriod - took);
+          while (Clock::now() < resume) {
+          }
         });
   }
   fs::remove_all(dir);
