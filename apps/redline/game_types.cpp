@@ -1,5 +1,8 @@
 #include "apps/redline/game_types.h"
 
+#include "ads/ads_manager.h"
+#include "ads/kt_ads_controller.h"
+#include "ads/medium_banner.h"
 #include "core/datasaver.h"
 #include "menus/game_initializer.h"
 #include "menus/scene_changer.h"
@@ -16,4 +19,7 @@ void RegisterAllTypes() {
   TypeRegistry::Register<GameInitializer>("GameInitializer");
   TypeRegistry::Register<SceneChanger>("SceneChanger");
   TypeRegistry::Register<ScreenFader>("ScreenFader");
+  TypeRegistry::Register<AdsManager>("AdsManager");
+  TypeRegistry::Register<KT_AdsController>("KT_AdsController");
+  TypeRegistry::Register<mediumBanner>("mediumBanner");
 }

@@ -188,6 +188,18 @@ class TypeBuilder {
     return *this;
   }
 
+  // A member of a record-valued field, named "record.member" by the caller.
+  template <class R, class F>
+  TypeBuilder& field(const char* name, R T::*record, F R::*member) {
+    FieldInfo f = reflect::MakeField<F>(name);
+    f.get = [record, member](const Component* c) { return reflect::ToValue(static_cast<const T*>(c)->*record.*member); };
+    f.set = [record, member](Component* c, const Value& v) {
+      return reflect::FromValue(v, static_cast<T*>(c)->*record.*member);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   // A static variable shown as a field of every component of this type.
   template <class F>
   TypeBuilder& staticField(const char* name, F* variable) {

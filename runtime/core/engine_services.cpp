@@ -6,6 +6,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
 #include "runtime/core/engine.h"
+#include "runtime/sandbox/sandboxes.h"
 #include "runtime/tween/tween_runner.h"
 #include "runtime/ui/reset_runtime_state.h"
 
@@ -36,9 +37,13 @@ void ResetEngineServices(const EngineConfig& config) {
   Random::InitState(config.seed);
   ClearTweens();
   ResetRuntimeStaticState();  // input, audio listener, quality and render settings
+  Sandboxes::Reset(config);   // ad networks, analytics, attribution, Android bridge
 }
 
-void ShutdownEngineServices() { ClearTweens(); }
+void ShutdownEngineServices() {
+  ClearTweens();
+  Sandboxes::Shutdown();
+}
 
 void TickDeviceClock(double realDt) { Device::Tick(realDt); }
 

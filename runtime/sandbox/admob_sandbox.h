@@ -1,0 +1,56 @@
+#pragma once
+// AdMobSandbox: the AdMob service and its consent service, headless. Loads answer after the
+// knobs' latency in real time; a full-screen ad takes the shared ad screen (pausing the app)
+// for its length; banner views load, refresh and pay on their own. Everything it does goes
+// to the ledger.
+
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/admob.h"
+#include "runtime/sandbox/ad_knobs.h"
+#include "runtime/sandbox/ad_ledger.h"
+#include "runtime/sandbox/ad_screen.h"
+
+class AdMobSandbox : public AdMob {
+ public:
+  AdMobSandbox(AdKnobs& knobs, AdLedger& ledger, AdScreen& screen);
+  ~AdMobSandbox() override;
+
+  void Initialize(std::function<void()> onComplete) override;
+  void SetRaiseAdEventsOnMainThread(bool onMainThread) override { mainThread_ = onMainThread; }
+  void Load(AdMobFormat format, const std::string& adUnitId, AdRequest request, LoadCallback onLoaded) override;
+  std::shared_ptr<AdMobBannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position) override;
+  ConsentInformation& Consent() override;
+
+  void Tick(double realDt);
+
+  // For the sandbox's own ads and views.
+  void Deliver(std::function<void()> event);
+  void Record(const std::string& format, const std::string& unit, const std::string& event,
+              const std::string& outcome = "", double revenue = 0);
+  void After(double seconds, std::function<void()> action);
+  AdKnobs& Knobs() { return knobs_; }
+  AdScreen& Screen() { return screen_; }
+  bool Initialized() const { return initialized_; }
+  int InitializeCalls() const { return initializeCalls_; }
+  bool EventsOnMainThread() const { return mainThread_; }
+
+  static const char* FormatName(AdMobFormat f);
+
+ private:
+  struct Timer {
+    double due;
+    std::function<void()> action;
+  };
+  AdKnobs& knobs_;
+  AdLedger& ledger_;
+  AdScreen& screen_;
+  bool mainThread_ = false;
+  bool initialized_ = false;
+  int initializeCalls_ = 0;
+  double now_ = 0;
+  std::vector<Timer> timers_;
+  std::vector<std::weak_ptr<AdMobBannerView>> views_;
+  std::unique_ptr<ConsentInformation> consent_;
+};

@@ -1,0 +1,164 @@
+#include "runtime/sandbox/max_sandbox.h"
+
+#include <algorithm>
+
+namespace {
+std::string Key(const std::string& format, const std::string& unit) { return format + "|" + unit; }
+}  // namespace
+
+MaxSandbox::MaxSandbox(AdKnobs& knobs, AdLedger& ledger, AdScreen& screen) : knobs_(knobs), ledger_(ledger), screen_(screen) {}
+
+MaxAdEvents& MaxSandbox::EventsOf(const std::string& format) {
+  if (format == "interstitial") return Interstitial;
+  if (format == "rewarded") return Rewarded;
+  if (format == "appopen") return AppOpen;
+  if (format == "banner") return Banner;
+  return MRec;
+}
+
+const char* MaxSandbox::FormatText(const std::string& format) {
+  if (format == "interstitial") return "INTER";
+  if (format == "rewarded") return "REWARDED";
+  if (format == "appopen") return "APPOPEN";
+  if (format == "banner") return "BANNER";
+  return "MREC";
+}
+
+MaxAdInfo MaxSandbox::Info(const std::string& format, const std::string& unit) const {
+  const AdBehaviour& b = knobs_.Get("max", format);
+  return MaxAdInfo{unit, FormatText(format), b.network, Placement(unit), b.revenue};
+}
+
+std::string MaxSandbox::Placement(const std::string& unit) const {
+  auto it = placements_.find(unit);
+  return it == placements_.end() ? "" : it->second;
+}
+
+void MaxSandbox::Record(const std::string& format, const std::string& unit, const std::string& event,
+                        const std::string& outcome, double revenue) {
+  ledger_.Add({"max", format, unit, event, outcome, revenue, now_});
+}
+
+void MaxSandbox::InitializeSdk() {
+  After(0.1, [this] {
+    initialized_ = true;
+    OnSdkInitializedEvent.Invoke(MaxSdkConfiguration{true});
+  });
+}
+
+void MaxSandbox::LoadFullScreen(const std::string& format, const std::string& unit) {
+  Record(format, unit, "request");
+  After(knobs_.Get("max", format).latency, [this, format, unit] {
+    const AdBehaviour& b = knobs_.Get("max", format);
+    if (!b.fill || b.errorCode != 0) {
+      MaxErrorInfo error{b.errorCode != 0 ? b.errorCode : 204, b.errorCode != 0 ? "Load error." : "No fill."};
+      Record(format, unit, "load-failed", error.message);
+      EventsOf(format).OnAdLoadFailedEvent.Invoke(unit, error);
+      return;
+    }
+    ready_[Key(format, unit)] = true;
+    Record(format, unit, "loaded");
+    EventsOf(format).OnAdLoadedEvent.Invoke(unit, Info(format, unit));
+  });
+}
+
+bool MaxSandbox::Ready(const std::string& format, const std::string& unit) const {
+  auto it = ready_.find(Key(format, unit));
+  return it != ready_.end() && it->second;
+}
+
+void MaxSandbox::ShowFullScreen(const std::string& format, const std::string& unit, const std::string& placement) {
+  placements_[unit] = placement;
+  const AdBehaviour& b = knobs_.Get("max", format);
+  MaxAdInfo info = Info(format, unit);
+  MaxAdEvents& events = EventsOf(format);
+  std::string why = !Ready(format, unit) ? "the ad is not ready" : screen_.Busy() ? "another ad is on screen"
+                    : b.outcome == ShowOutcome::DisplayFailed ? "the ad failed to display" : "";
+  if (!why.empty()) {
+    Record(format, unit, "display-failed", why);
+    if (Ready(format, unit)) ready_[Key(format, unit)] = false;
+    events.OnAdDisplayFailedEvent.Invoke(unit, MaxErrorInfo{-23, why}, info);
+    return;
+  }
+  ready_[Key(format, unit)] = false;
+  bool watched = b.outcome == ShowOutcome::Watched;
+  Record(format, unit, "shown", "", b.revenue);
+  Record(format, unit, "paid", "", b.revenue);
+  events.OnAdDisplayedEvent.Invoke(unit, info);
+  events.OnAdRevenuePaidEvent.Invoke(unit, info);
+  screen_.Begin(watched ? b.length : b.length / 2, [this, format, unit, info, watched, b] {
+    std::vector<std::function<void()>> closing;
+    if (watched && format == "rewarded")
+      closing.push_back([this, format, unit, info] {
+        Record(format, unit, "reward");
+        Rewarded.OnAdReceivedRewardEvent.Invoke(unit, MaxReward{"coins", 1}, info);
+      });
+    std::string outcome = watched ? "watched" : "closed early";
+    closing.push_back([this, format, unit, info, outcome] {
+      Record(format, unit, "closed", outcome);
+      EventsOf(format).OnAdHiddenEvent.Invoke(unit, info);
+    });
+    if (b.order == DeliveryOrder::Reordered) std::reverse(closing.begin(), closing.end());
+    for (auto& e : closing) {
+      e();
+      if (b.duplicate) e();
+    }
+  });
+}
+
+void MaxSandbox::CreateView(const std::string& format, const std::string& unit) {
+  View& v = views_[Key(format, unit)];
+  if (v.created) return;
+  v.created = true;
+  Record(format, unit, "created");
+  After(knobs_.Get("max", format).latency, [this, format, unit] { RefreshView(format, unit); });
+}
+
+void MaxSandbox::RefreshView(const std::string& format, const std::string& unit) {
+  const AdBehaviour& b = knobs_.Get("max", format);
+  View& v = views_[Key(format, unit)];
+  MaxAdEvents& events = EventsOf(format);
+  if (!b.fill || b.errorCode != 0) {
+    v.loaded = false;
+    Record(format, unit, "load-failed", b.errorCode != 0 ? "Load error." : "No fill.");
+    UpdateVisibility(format, unit);
+    events.OnAdLoadFailedEvent.Invoke(unit, MaxErrorInfo{b.errorCode != 0 ? b.errorCode : 204, "No fill."});
+  } else {
+    v.loaded = true;
+    Record(format, unit, "loaded");
+    UpdateVisibility(format, unit);
+    events.OnAdLoadedEvent.Invoke(unit, Info(format, unit));
+    if (v.visible) {
+      Record(format, unit, "paid", "", b.revenue);
+      events.OnAdRevenuePaidEvent.Invoke(unit, Info(format, unit));
+    }
+  }
+  // A failed view retries at the refresh period too.
+  if (b.refresh > 0) After(b.refresh, [this, format, unit] { RefreshView(format, unit); });
+}
+
+void MaxSandbox::SetViewWanted(const std::string& format, const std::string& unit, bool wanted) {
+  auto it = views_.find(Key(format, unit));
+  if (it == views_.end()) return;  // MAX ignores calls for views it never created
+  it->second.wanted = wanted;
+  UpdateVisibility(format, unit);
+}
+
+void MaxSandbox::UpdateVisibility(const std::string& format, const std::string& unit) {
+  View& v = views_[Key(format, unit)];
+  bool visible = v.created && v.loaded && v.wanted;
+  if (visible == v.visible) return;
+  v.visible = visible;
+  Record(format, unit, visible ? "visible" : "hidden");
+}
+
+void MaxSandbox::Tick(double realDt) {
+  now_ += realDt;
+  std::vector<Timer> due;
+  std::erase_if(timers_, [&](Timer& t) {
+    if (t.due > now_ + 1e-9) return false;
+    due.push_back(std::move(t));
+    return true;
+  });
+  for (auto& t : due) t.action();
+}
