@@ -1,5 +1,7 @@
 #include "menus/scene_changer.h"
 
+#include "ads/ads_manager.h"
+#include "ads/kt_ads_controller.h"
 #include "core/pref_keys.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/find.h"
@@ -9,22 +11,15 @@
 #include "platform/engine/time.h"
 
 namespace {
-// The ad services are reached by their described operations, so a build without them (or a
-// scene without a facade) simply skips the call.
-Component* FirstLive(std::string_view typeName) {
-  for (Component* c : LiveComponents())
-    if (c && c->TypeName() == typeName && c->gameObject->activeInHierarchy()) return c;
-  return nullptr;
-}
-
-void CallOperation(Component* target, std::string_view operation) {
-  if (!target || !target->Type()) return;
-  if (const OperationInfo* op = target->Type()->FindOperation(operation); op && op->params.empty()) op->invoke(target, {});
+// The facade of the current scene; during a scene build it may not have registered yet.
+KT_AdsController* Facade() {
+  if (KT_AdsController* f = KT_AdsController::Instance.Get()) return f;
+  return FindObjectOfType<KT_AdsController>();
 }
 }  // namespace
 
 void SceneChanger::OnEnable() {
-  if (!titleScene) CallOperation(FirstLive("KT_AdsController"), "ShowBigBannerAd");
+  if (KT_AdsController* ads = Facade(); ads && !titleScene) ads->ShowBigBannerAd();
 }
 
 void SceneChanger::Start() {
@@ -34,7 +29,7 @@ void SceneChanger::Start() {
     isLoading = true;
     timer = 0.0f;
   }
-  AdsManager = FirstLive("AdsManager");
+  AdsManager = ::AdsManager::Instance ? ::AdsManager::Instance.Get() : FindObjectOfType<::AdsManager>();
   Debug::Log(std::string("Firstly ") + (adShown ? "True" : "False"));
 }
 
@@ -44,13 +39,15 @@ void SceneChanger::Update() {
   float progress = loadTime > 0.0f ? Mathf::Clamp01(timer / loadTime) : 1.0f;
   if (loadingImg) loadingImg->SetFillAmount(progress);
   if (progress >= kAppOpenAt && !adShown && titleScene) {
-    CallOperation(AdsManager.Get(), "ShowAdMobAppOpen");
+    // The title screen's app-open request is the once-per-run start-up one: it shows the
+    // AdMob app-open ad and sets up the MAX app-open ad for later returns to the app.
+    if (AdsManager) AdsManager->ShowAdMobAppOpenAtStart();
     adShown = true;
     Debug::Log("secondly True");
   }
   if (progress >= 1.0f) {
     isLoading = false;
-    if (!titleScene) CallOperation(FirstLive("KT_AdsController"), "HideBigBannerAd");
+    if (KT_AdsController* ads = Facade(); ads && !titleScene) ads->HideBigBannerAd();
     Invoke("ActiveNextScene", kLoadDelay);
   }
 }

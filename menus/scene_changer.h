@@ -1,10 +1,11 @@
 #pragma once
 // SceneChanger: the loading screen. Its progress image fills over `loadTime` seconds (the fill
 // does not follow the real load), then, 1 s later, the target scene replaces the current one.
-// The title loading screen of the boot scene asks once per run of the app for an app-open
-// ad at 80 % of the progress; every other loading screen shows the large banner while it
-// runs. Callers set `SceneIndex` and activate the loading-screen object.
+// The title loading screen of the boot scene makes the once-per-run start-up app-open
+// request (AdsManager::ShowAdMobAppOpenAtStart) at 80 % of the progress; every other
+// loading screen shows the large banner while it runs. Callers set `SceneIndex` and activate the loading-screen object.
 
+#include "ads/ads_manager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/image.h"
 #include "platform/engine/reflection.h"
@@ -22,7 +23,7 @@ class SceneChanger : public Component {
   bool isLoading = false;
   int SceneIndex = 0;
   bool titleScene = false;
-  Ref<Component> AdsManager;  // the ad manager, when one exists
+  Ref<::AdsManager> AdsManager;  // the ad manager, when one exists
   static inline bool adShown = false;  // an app-open ad was requested by a title screen this run
 
   void OnEnable() override;

@@ -11,6 +11,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/text.h"
 #include "platform/engine/time.h"
+#include "runtime/sandbox/sandboxes.h"
 
 using Words = std::vector<std::string>;
 using Outcome = ScenarioRunner::Outcome;
@@ -102,9 +103,9 @@ Value Literal(const std::string& w) {
   return v;
 }
 
-std::string Join(const Words& w, size_t from) {
+std::string Join(const Words& w, size_t from, size_t to = std::string::npos) {
   std::string s;
-  for (size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
+  for (size_t i = from; i < w.size() && i < to; ++i) s += (i > from ? " " : "") + w[i];
   return s;
 }
 
@@ -166,6 +167,96 @@ Check ComponentValue(const std::string& subject, const std::string& path, Op op,
   }, op, want);
 }
 
+// "NET.FORMAT" of an ad: admob or max and a format that network serves.
+std::pair<std::string, std::string> ParseAdFormat(const std::string& w) {
+  size_t dot = w.find('.');
+  std::string network = dot == std::string::npos ? w : w.substr(0, dot);
+  std::string format = dot == std::string::npos ? "" : w.substr(dot + 1);
+  if (network != "admob" && network != "max") Bad("expected admob.FORMAT or max.FORMAT, got \"" + w + "\"");
+  if (!AdKnobs::Serves(network, format)) {
+    std::string list;
+    for (const auto& f : AdKnobs::Formats(network)) list += (list.empty() ? "" : ", ") + f;
+    Bad(network + " serves " + list + "; got \"" + format + "\"");
+  }
+  return {network, format};
+}
+
+const char* kAdEvents[] = {"request", "loaded", "load-failed", "shown", "display-failed", "reward", "closed",
+                           "paid", "created", "visible", "hidden"};
+
+// ad NET.FORMAT EVENT [count N] | no ad [NET.FORMAT] EVENT
+Check CompileAd(const Words& w, size_t i, ScenarioRunner& runner) {
+  bool negated = w[i] == "no";
+  size_t k = i + (negated ? 2 : 1);
+  std::string subject = Join(w, i);
+  std::string network, format;
+  if (k < w.size() && w[k].find('.') != std::string::npos) {
+    std::tie(network, format) = ParseAdFormat(w[k]);
+    ++k;
+  } else if (!negated) {
+    Bad("expected: ad NET.FORMAT EVENT [count N], or no ad [NET.FORMAT] EVENT");
+  }
+  if (k >= w.size()) Bad("expected an ad event (shown, closed, reward, visible, ...) after " + Join(w, i));
+  std::string event = w[k++];
+  bool known = false;
+  for (const char* e : kAdEvents) known = known || event == e;
+  if (!known) Bad("unknown ad event \"" + event + "\" (request, loaded, load-failed, shown, display-failed, reward, closed, paid, created, visible, hidden)");
+  int want = -1;
+  if (!negated && k + 2 == w.size() && w[k] == "count") {
+    want = static_cast<int>(ParseNumber(w[k + 1], "a count"));
+    k += 2;
+  }
+  if (k != w.size()) Bad("unexpected \"" + Join(w, k) + "\" after " + Join(w, i, k));
+  return [=, &runner]() -> Outcome {
+    int got = Sandboxes::Ledger().Count(network, format, event, runner.AdMarkIndex());
+    bool ok = negated ? got == 0 : want < 0 ? got > 0 : got == want;
+    if (ok) return {};
+    return Fail("expected " + subject + " got " + std::to_string(got) + " since the last mark");
+  };
+}
+
+// event NAME [count N] | no event NAME
+Check CompileEvent(const Words& w, size_t i, ScenarioRunner& runner) {
+  bool negated = w[i] == "no";
+  size_t k = i + (negated ? 2 : 1);
+  std::string subject = Join(w, i);
+  if (k >= w.size()) Bad("expected: event NAME [count N], or no event NAME");
+  std::string name = w[k].size() >= 2 && w[k].front() == '"' ? Unquote(w[k]) : w[k];
+  ++k;
+  int want = -1;
+  if (!negated && k + 2 == w.size() && w[k] == "count") {
+    want = static_cast<int>(ParseNumber(w[k + 1], "a count"));
+    k += 2;
+  }
+  if (k != w.size()) Bad("expected: event NAME [count N], or no event NAME; got \"" + subject + "\"");
+  return [=, &runner]() -> Outcome {
+    int got = Sandboxes::Analytics().Count(name, runner.EventMarkIndex());
+    bool ok = negated ? got == 0 : want < 0 ? got > 0 : got == want;
+    if (ok) return {};
+    return Fail("expected " + subject + " got " + std::to_string(got) + " since the last mark");
+  };
+}
+
+// ads NET.FORMAT key=value...
+Action Ads(const Words& w, ScenarioRunner& runner) {
+  if (w.size() < 3) Bad("expected: ads NET.FORMAT key=value... (fill, latency, error, outcome, length, revenue, network, refresh, order, duplicate)");
+  auto [network, format] = ParseAdFormat(w[1]);
+  Words settings(w.begin() + 2, w.end());
+  AdKnobs scratch;  // checks every setting before the script runs
+  for (const auto& setting : settings) {
+    try {
+      scratch.Apply(network, format, setting);
+    } catch (const std::invalid_argument& e) {
+      Bad(e.what());
+    }
+  }
+  return [=, &runner] {
+    runner.EnsureEngine();
+    for (const auto& setting : settings) Sandboxes::Knobs().Apply(network, format, setting);
+    return Outcome{};
+  };
+}
+
 Check CompileCondition(const Words& w, size_t i, ScenarioRunner& runner) {
   if (i >= w.size()) Bad("expected a condition");
   std::string subject = Join(w, i);
@@ -206,6 +297,8 @@ Check CompileCondition(const Words& w, size_t i, ScenarioRunner& runner) {
     Value want = Literal(w[i + 2]);
     return Comparison(subject, [](Value& got, std::string&) { return got = Value(Time::timeScale), true; }, op, want);
   }
+  if (head == "ad" || (head == "no" && i + 1 < w.size() && w[i + 1] == "ad")) return CompileAd(w, i, runner);
+  if (head == "event" || (head == "no" && i + 1 < w.size() && w[i + 1] == "event")) return CompileEvent(w, i, runner);
   if (head == "log") {
     if (w.size() != i + 2) Bad("expected: log \"text\"");
     return CompileLog(Unquote(w[i + 1]), true, subject, runner);
@@ -403,6 +496,7 @@ Action CompileScenarioLine(ScenarioRunner& runner, const Words& w) {
   if (c == "tap") return Tap(w);
   if (c == "set") return Set(w, runner);
   if (c == "app") return App(w, runner);
+  if (c == "ads") return Ads(w, runner);
   if (c == "mark") return arity(1, "mark"), Action([&runner] { return runner.Mark(), Outcome{}; });
   if (c == "expect") {
     Check check = CompileCondition(w, 1, runner);

@@ -8,6 +8,7 @@
 #include "apps/redline/scenario_parser.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"
+#include "runtime/sandbox/sandboxes.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,7 @@ ScenarioRunner::~ScenarioRunner() = default;
 Engine& ScenarioRunner::EnsureEngine() {
   if (!engine_) {
     engine_ = std::make_unique<Engine>(EngineConfig{options_.assetsDir, options_.dataDir, seed_});
-    markIndex_ = 0;
+    markIndex_ = adMarkIndex_ = eventMarkIndex_ = 0;
   }
   return *engine_;
 }
@@ -40,7 +41,12 @@ void ScenarioRunner::SetSeed(uint32_t seed) {
   if (engine_) Random::InitState(seed);
 }
 
-void ScenarioRunner::Mark() { markIndex_ = ConsoleLog::Entries().size(); }
+void ScenarioRunner::Mark() {
+  EnsureEngine();
+  markIndex_ = ConsoleLog::Entries().size();
+  adMarkIndex_ = Sandboxes::Ledger().Entries().size();
+  eventMarkIndex_ = Sandboxes::Analytics().Events().size();
+}
 
 void ScenarioRunner::RunFrames(long frames) {
   Engine& e = EnsureEngine();

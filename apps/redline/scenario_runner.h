@@ -37,6 +37,9 @@ class ScenarioRunner {
   void SetSeed(uint32_t seed);
   void Mark();
   size_t MarkIndex() const { return markIndex_; }
+  // Where ad and analytics checks start: the ledger and event counts at the last mark.
+  size_t AdMarkIndex() const { return adMarkIndex_; }
+  size_t EventMarkIndex() const { return eventMarkIndex_; }
   void RunFrames(long frames);
   const ScenarioOptions& Options() const { return options_; }
 
@@ -47,4 +50,6 @@ class ScenarioRunner {
   uint32_t seed_ = 1;
   std::unique_ptr<Engine> engine_;
   size_t markIndex_ = 0;
+  size_t adMarkIndex_ = 0;
+  size_t eventMarkIndex_ = 0;
 };

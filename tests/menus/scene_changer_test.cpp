@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "ads/ads_manager.h"
+#include "ads/kt_ads_controller.h"
 #include "menus/game_initializer.h"
 #include "menus/scene_changer.h"
 #include "platform/engine/game_object.h"
@@ -7,47 +9,37 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
-// Stands in for the ad services: counts what the loading screens ask of them.
-struct FakeAds : Component {
-  static inline int appOpens = 0, bannersShown = 0, bannersHidden = 0;
-  void ShowAdMobAppOpen() { ++appOpens; }
-  static void describe(TypeBuilder<FakeAds>& t) { t.op("ShowAdMobAppOpen", &FakeAds::ShowAdMobAppOpen); }
-};
-struct FakeFacade : Component {
-  void ShowBigBannerAd() { ++FakeAds::bannersShown; }
-  void HideBigBannerAd() { ++FakeAds::bannersHidden; }
-  static void describe(TypeBuilder<FakeFacade>& t) {
-    t.op("ShowBigBannerAd", &FakeFacade::ShowBigBannerAd).op("HideBigBannerAd", &FakeFacade::HideBigBannerAd);
-  }
-};
+int LogCount(const std::string& exact) {
+  int n = 0;
+  for (const auto& e : ConsoleLog::Entries()) n += e.message == exact;
+  return n;
+}
 
 const char* kTitle = R"({"objects": [
   {"name": "Ads", "components": [{"type": "AdsManager"}]},
   {"name": "Loading", "components": [{"type": "SceneChanger", "titleScene": true, "loadingImg": "Loading/Fill"}],
    "children": [{"name": "Fill", "components": [{"type": "Image"}]}]}]})";
 const char* kMenu = R"({"objects": [
-  {"name": "Ads", "components": [{"type": "AdsManager"}, {"type": "KT_AdsController"}]},
+  {"name": "Facade", "components": [{"type": "KT_AdsController"}]},
   {"name": "Loading", "active": false, "components": [{"type": "SceneChanger", "SceneIndex": 0}]}]})";
 
 class SceneChangerTest : public EngineFixture {
  protected:
   void SetUp() override {
-    TypeRegistry::Register<FakeAds>("AdsManager");
-    TypeRegistry::Register<FakeFacade>("KT_AdsController");
-    FakeAds::appOpens = FakeAds::bannersShown = FakeAds::bannersHidden = 0;
     SceneChanger::adShown = false;
     StartEngine({{"Title", kTitle}, {"MainMenu", kMenu}});
   }
   float Fill() { return GameObject::Find("Loading/Fill")->GetComponent<Image>()->FillAmount(); }
+  bool AppOpenRequested() { return AdsManager::Instance && AdsManager::Instance->ShowedAppOpenAtStart; }
 };
 }  // namespace
 
 TEST_F(SceneChangerTest, TitleScreenAsksForOneAppOpenAtEightyPercentThenLoadsTheMenu) {
   Seconds(2.35);
-  EXPECT_EQ(FakeAds::appOpens, 0);
+  EXPECT_FALSE(AppOpenRequested());
   EXPECT_LT(Fill(), 0.8f);
   Seconds(0.1);
-  EXPECT_EQ(FakeAds::appOpens, 1);
+  EXPECT_TRUE(AppOpenRequested());
   EXPECT_TRUE(SceneChanger::adShown);
   EXPECT_TRUE(Logged("Firstly False"));
   EXPECT_TRUE(Logged("secondly True"));
@@ -56,7 +48,7 @@ TEST_F(SceneChangerTest, TitleScreenAsksForOneAppOpenAtEightyPercentThenLoadsThe
   Seconds(0.1);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume", 0), 1.0f);
-  EXPECT_EQ(FakeAds::bannersShown, 0);  // the title screen shows no banner
+  EXPECT_EQ(LogCount("show"), 0);  // the title screen shows no banner
 }
 
 TEST_F(SceneChangerTest, ASecondTitleScreenInTheSameRunAsksForNoAppOpen) {
@@ -64,8 +56,8 @@ TEST_F(SceneChangerTest, ASecondTitleScreenInTheSameRunAsksForNoAppOpen) {
   SceneManager::LoadScene(0);
   Frames(1);
   Seconds(4.1);
-  EXPECT_EQ(FakeAds::appOpens, 1);
   EXPECT_TRUE(Logged("Firstly True"));
+  EXPECT_EQ(LogCount("secondly True"), 1);
 }
 
 TEST_F(SceneChangerTest, OtherLoadingScreensShowTheBannerWhileTheyRun) {
@@ -77,10 +69,14 @@ TEST_F(SceneChangerTest, OtherLoadingScreensShowTheBannerWhileTheyRun) {
   for (const auto& o : engine->Objects())
     if (o && o->name == "Loading") loading = o.get();
   ASSERT_NE(loading, nullptr);
+  ASSERT_TRUE(KT_AdsController::Instance);
+  ASSERT_TRUE(KT_AdsController::Instance->AdsManager);  // the one from the title scene survived
   loading->SetActive(true);
-  EXPECT_EQ(FakeAds::bannersShown, 1);
+  EXPECT_TRUE(KT_AdsController::Instance->BigBannerShowing);
+  EXPECT_EQ(LogCount("show"), 1);
   Seconds(3.05);
-  EXPECT_EQ(FakeAds::bannersHidden, 1);
+  EXPECT_FALSE(KT_AdsController::Instance->BigBannerShowing);
+  EXPECT_EQ(LogCount("hide"), 1);
   Seconds(1.0);
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
 }
