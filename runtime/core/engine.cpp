@@ -125,6 +125,7 @@ void Engine::RunPhysics() {
     Time::deltaTime = static_cast<float>(fixed);
     RunUpdates(&Component::FixedUpdate);
     physics_->Step(static_cast<float>(fixed));
+    physics_->DeliverContacts();
     ++physicsSteps_;
   }
   Time::deltaTime = frameDelta;

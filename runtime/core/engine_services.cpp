@@ -7,8 +7,10 @@
 #include "platform/engine/reflection.h"
 #include "runtime/core/engine.h"
 #include "runtime/sandbox/sandboxes.h"
+#include "runtime/template/runtime_driving_template.h"
 #include "runtime/tween/tween_runner.h"
 #include "runtime/ui/reset_runtime_state.h"
+#include "runtime/vehicle/runtime_vehicle_kit.h"
 
 namespace {
 // Transform is part of every object; it is described so that scenes and scenarios can reach
@@ -38,11 +40,14 @@ void ResetEngineServices(const EngineConfig& config) {
   ClearTweens();
   ResetRuntimeStaticState();  // input, audio listener, quality and render settings
   Sandboxes::Reset(config);   // ad networks, analytics, attribution, Android bridge
+  RuntimeVehicleKit::Reset();
+  RuntimeDrivingTemplate::Reset(config.assetsDir);
 }
 
 void ShutdownEngineServices() {
   ClearTweens();
   Sandboxes::Shutdown();
+  RuntimeVehicleKit::Reset();
 }
 
 void TickDeviceClock(double realDt) { Device::Tick(realDt); }

@@ -1,15 +1,100 @@
 #pragma once
-// The 3D physics world stepped at the fixed rate. Bodies arrive with the vehicle work; for
-// now the world only counts its steps.
+// The 3D physics world on Bullet, stepped at the fixed rate by the engine.
+//
+// Components register while enabled on an active object; before every step and every
+// query the world brings its collision objects in line with them (Reconcile), then:
+//   before a step  static colliders, triggers and kinematic bodies take their transform's
+//                  pose; dynamic bodies whose transform was moved in code are teleported;
+//                  velocities get forces, gravity and drag;
+//   the step       Bullet, one sub-step of exactly dt, single-threaded;
+//   after a step   dynamic bodies write their pose and velocities back; contacts are
+//                  gathered and delivered by DeliverContacts.
+// Same inputs in the same order give the same results.
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+#include <btBulletDynamicsCommon.h>
+#include "platform/engine/collider.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/raycast_hit.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/rigidbody.h"
+#include "runtime/physics/contact_tracker.h"
+#include "runtime/physics/layer_matrix.h"
+#include "runtime/physics/physics_body.h"
 
 class PhysicsWorld {
  public:
-  virtual ~PhysicsWorld() = default;
-  virtual void Step(float dt) { ++steps_; }
+  PhysicsWorld();
+  virtual ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  virtual void Step(float dt);
+  // Raises the contact hooks found by the last step.
+  void DeliverContacts() { contacts_.Deliver(); }
   uint64_t Steps() const { return steps_; }
+  // The Bullet world itself, for actions that run inside the step (the raycast vehicles).
+  btDiscreteDynamicsWorld& NativeWorld() { return *world_; }
+
+  void Register(Rigidbody* body);
+  void Unregister(Rigidbody* body);
+  void Register(Collider* collider);
+  void Unregister(Collider* collider);
+
+  Vector3 Gravity() const { return gravity_; }
+  void SetGravity(Vector3 g) { gravity_ = g; }
+  bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  LayerMatrix& Layers() { return layers_; }
+  const LayerMatrix& Layers() const { return layers_; }
+
+  // All hits along the ray, nearest first.
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                     QueryTriggerInteraction triggers);
+  // Collision objects in the world, for tests and dumps.
+  int BodyCount() const { return static_cast<int>(bodies_.size()); }
+  // Shapes built so far; stays put while nothing about the colliders changes.
+  uint64_t ShapeBuilds() const { return shapeBuilds_; }
 
  private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  bool Interact(const PhysicsBody& a, const PhysicsBody& b) const;
+
+  void Reconcile();
+  PhysicsBody& Want(uint64_t key, PhysicsBody::Kind kind);
+  Rigidbody* OwnerOf(const Collider& collider) const;
+  bool SameShapes(const PhysicsBody& body) const;
+  void MoveChildren(PhysicsBody& body);
+  void Rebuild(PhysicsBody& body);
+  void UpdateMode(PhysicsBody& body);
+  void AddToWorld(PhysicsBody& body);
+  void RemoveFromWorld(PhysicsBody& body);
+  void SyncPoses();
+  void PrepareBodies(float dt);
+  void PrepareDynamic(PhysicsBody& body, float dt);
+  void WriteBack();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  btEmptyShape emptyShape_;  // shared by bodies without solid colliders; outlives them
+
+  std::vector<Ref<Rigidbody>> rigidbodies_;  // registered, in registration order
+  std::vector<Ref<Collider>> colliders_;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order, as Bullet holds them
+  std::unordered_map<uint64_t, PhysicsBody*> byKey_;
+  uint64_t pass_ = 0;
+  mutable btManifoldArray scratchManifolds_;  // reused by NearCallback
+
+  ContactTracker contacts_;
+  LayerMatrix layers_;
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers_ = true;
   uint64_t steps_ = 0;
+  uint64_t shapeBuilds_ = 0;
 };

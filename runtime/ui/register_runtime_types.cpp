@@ -3,19 +3,25 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_listener.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/box_collider.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
+#include "platform/engine/capsule_collider.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input_field.h"
 #include "platform/engine/light.h"
 #include "platform/engine/rect_area.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/renderer.h"
+#include "platform/engine/rigidbody.h"
 #include "platform/engine/slider.h"
+#include "platform/engine/sphere_collider.h"
 #include "platform/engine/text.h"
 #include "platform/engine/ui_particle.h"
+#include "platform/driving_template.h"
+#include "platform/vehicle_kit.h"
 
 namespace {
 template <class T>
@@ -40,4 +46,14 @@ void RegisterRuntimeComponentTypes() {
   RegisterOnce<Light>("Light");
   RegisterOnce<Camera>("Camera");
   RegisterOnce<Renderer>("Renderer");
+  RegisterOnce<Rigidbody>("Rigidbody");
+  RegisterOnce<BoxCollider>("BoxCollider");
+  RegisterOnce<SphereCollider>("SphereCollider");
+  RegisterOnce<CapsuleCollider>("CapsuleCollider");
+  RegisterOnce<VehicleController>("VehicleController");
+  RegisterOnce<VehicleCamera>("VehicleCamera");
+  RegisterOnce<PedalButton>("PedalButton");
+  RegisterOnce<HighwayTraffic>("HighwayTraffic");
+  RegisterOnce<TrafficCar>("TrafficCar");
+  RegisterOnce<RoadPooling>("RoadPooling");
 }

@@ -1,0 +1,110 @@
+#include "apps/redline/autopilot.h"
+
+#include <cmath>
+#include "driving/kt_game_play_handler.h"
+#include "driving/kt_horn_button.h"
+#include "platform/driving_template.h"
+#include "platform/engine/find.h"
+#include "platform/engine/game_object.h"
+#include "vitals/kt_pedal_button.h"
+#include "vitals/nos_controller.h"
+
+namespace {
+constexpr float kLookAhead = 60.0f;       // m
+constexpr float kMisjudgedLook = 18.0f;   // m
+constexpr float kSafeGap = 25.0f;         // m
+constexpr float kCarLength = 4.5f;        // m
+}  // namespace
+
+Autopilot::Autopilot(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+
+uint32_t Autopilot::Next() {
+  // xorshift32: the autopilot's choices must not draw from the game's generator.
+  state_ ^= state_ << 13;
+  state_ ^= state_ >> 17;
+  state_ ^= state_ << 5;
+  return state_;
+}
+
+void Autopilot::Hold(KT_PedalButton* button, bool down) {
+  if (!button || button->pressing == down) return;
+  if (down) button->Press();
+  else button->Release();
+}
+
+Autopilot::Gap Autopilot::LookAhead(float laneX, Vector3 position, float range) const {
+  Gap gap;
+  for (Component* c : LiveComponents()) {
+    auto* traffic = dynamic_cast<TrafficCar*>(c);
+    if (!traffic || !traffic->gameObject->activeInHierarchy()) continue;
+    Vector3 p = traffic->transform->Position();
+    if (std::fabs(p.x - laneX) > 1.9f) continue;
+    float ahead = p.z - position.z - kCarLength;
+    if (ahead < -kCarLength || ahead > range || ahead >= gap.ahead) continue;
+    gap.ahead = ahead;
+    gap.closing = traffic->oncoming ? traffic->speed / 3.6f : -traffic->speed / 3.6f;
+  }
+  return gap;
+}
+
+float Autopilot::ChooseLane(Vector3 position, float currentLaneX) {
+  static const std::vector<float> fallback{-6.0f, -2.0f, 2.0f, 6.0f};
+  HighwayTraffic* traffic = FindObjectOfType<HighwayTraffic>();
+  const auto& lanes = traffic ? traffic->lanes : fallback;
+  float range = misjudgeFrames_ > 0 ? kMisjudgedLook : kLookAhead;
+  float best = currentLaneX, bestGap = LookAhead(currentLaneX, position, range).ahead;
+  for (float lane : lanes) {
+    if (std::fabs(lane - currentLaneX) > 4.5f) continue;  // one lane at a time
+    float g = LookAhead(lane, position, range).ahead;
+    if (g > bestGap + 10.0f) {
+      best = lane;
+      bestGap = g;
+    }
+  }
+  return best;
+}
+
+void Autopilot::Steer(VehicleController& car, float targetX) {
+  auto* game = KT_GamePlayHandler::Instance();
+  float x = car.transform->Position().x;
+  float error = targetX + passOffset_ - x;
+  // Lateral drift from the heading: steer against the yaw as well as the offset.
+  float heading = car.transform->Forward().x;
+  float steer = Mathf::Clamp(error * 0.35f - heading * 2.5f, -1.0f, 1.0f);
+  Hold(game->LeftBtn.Get(), steer < -0.15f);
+  Hold(game->RightBtn.Get(), steer > 0.15f);
+}
+
+void Autopilot::Drive(KT_GamePlayHandler& game) {
+  VehicleController* car = game.playerCarController.Get();
+  if (!car || !game.gameStarted) return;
+  Vector3 position = car->transform->Position();
+  if (misjudgeFrames_ > 0) --misjudgeFrames_;
+  else if (Chance() < 0.002f) misjudgeFrames_ = 90;  // now and then it looks too short a way ahead
+
+  float laneX = targetLane_;
+  Gap gap = LookAhead(laneX, position, kLookAhead);
+  if (gap.ahead < kSafeGap) targetLane_ = ChooseLane(position, laneX);
+  // Overtaking: lean towards the car in the next lane to pass it close.
+  Gap left = LookAhead(targetLane_ - 4.0f, position, 12.0f), right = LookAhead(targetLane_ + 4.0f, position, 12.0f);
+  passOffset_ = left.ahead < 8.0f ? -1.1f : right.ahead < 8.0f ? 1.1f : 0.0f;
+  Steer(*car, targetLane_);
+
+  Gap own = LookAhead(targetLane_, position, kLookAhead);
+  bool brake = own.ahead < 8.0f && car->Speed() > 40.0f;
+  Hold(game.GasBtn.Get(), !brake);
+  Hold(game.BrakeBtn.Get(), brake);
+
+  if (auto* nos = ::nosController::instance.Get(); nos && !nos->NosRUnning && own.ahead > 120.0f && nos->nosAmount >= 98.0f &&
+                                                   nos->NosCount > 0)
+    if (nos->NosBtn) nos->NosBtn->Press();
+
+  auto* horn = FindObjectOfType<KT_HornButton>();
+  if (horn) {
+    if (hornFrames_ > 0 && --hornFrames_ == 0) horn->Release();
+    else if (hornFrames_ == 0 && own.ahead < 35.0f && Chance() < 0.01f) {
+      horn->Press();
+      hornFrames_ = 30;
+    }
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Autopilot: a driver that plays a highway run through the same controls a player touches
+// (the gas, brake, left, right, nitro and horn buttons). It keeps to the lanes, overtakes
+// close to pick up near misses, fires the nitro when the road ahead is clear, honks at
+// slow cars, and now and then misjudges a gap. Its choices come from its own seeded
+// generator, so a seed replays the same run.
+
+#include <cstdint>
+#include "platform/engine/math.h"
+
+class KT_GamePlayHandler;
+class KT_PedalButton;
+class KT_HornButton;
+class VehicleController;
+
+class Autopilot {
+ public:
+  explicit Autopilot(uint32_t seed);
+  // Called once before every frame while a highway run is on.
+  void Drive(KT_GamePlayHandler& game);
+
+ private:
+  struct Gap {
+    float ahead = 1e9f;  // m to the nearest car ahead in the lane, 1e9 when clear
+    float closing = 0;   // m/s at which that gap shrinks
+  };
+  Gap LookAhead(float laneX, Vector3 position, float range) const;
+  float ChooseLane(Vector3 position, float currentLaneX);
+  void Steer(VehicleController& car, float targetX);
+  static void Hold(KT_PedalButton* button, bool down);
+  uint32_t Next();
+  float Chance() { return static_cast<float>(Next() % 10000) / 10000.0f; }
+
+  uint32_t state_;
+  float targetLane_ = 2.0f;
+  float passOffset_ = 0.0f;   // lateral offset towards a car being passed, for a near miss
+  int misjudgeFrames_ = 0;    // frames left of looking too short a distance ahead
+  int hornFrames_ = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// KT_HornButton: the horn on the driving HUD. Held, it flashes the active car's high beams
+// (which the car's player handler turns into the horn sound and a lane change of the car
+// ahead) and shows the car's headlight flash.
+
+#include "platform/engine/component.h"
+#include "platform/engine/reflection.h"
+
+class KT_HornButton : public Component {
+ public:
+  bool pressed = false;
+
+  void Press();
+  void Release();
+  void Update() override;
+
+  static void describe(TypeBuilder<KT_HornButton>& t);
+};

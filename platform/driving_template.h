@@ -1,0 +1,104 @@
+#pragma once
+// The data assets of the driving template: the car catalogue (assets/cars.json) and the
+// highway settings (assets/highway_settings.json), and the template's highway traffic and
+// endless road. Reached through DrivingTemplate::Get().
+
+#include <string>
+#include <vector>
+#include "platform/engine/component.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/transform.h"
+
+class TrafficCar;
+
+struct CarEntry {
+  std::string templateName;  // object template of the car
+  std::string name;          // shown in the garage
+  int price = 0;
+  bool unlocked = false;     // owned from the start
+};
+
+struct HighwaySettings {
+  int minimumSpeedForGainScore = 60;     // km/h
+  int minimumSpeedForHighSpeed = 100;    // km/h
+  int minimumCollisionForGameOver = 10;  // m/s of relative speed
+  int trafficLayer = 8;                  // layer index of traffic cars
+  std::string explosionEffect;           // object template
+  std::string hornClip;
+  std::vector<std::string> gameplayClips;
+  int totalDistanceMoneyMP = 100;        // per km
+  int totalNearMissMoneyMP = 20;         // per near miss
+  int totalOverspeedMoneyMP = 5;         // per second at high speed
+  int totalOppositeDirectionMP = 8;      // per second against the traffic
+
+  int TrafficLayerMask() const { return 1 << trafficLayer; }
+};
+
+class DrivingTemplate {
+ public:
+  virtual ~DrivingTemplate() = default;
+  virtual const std::vector<CarEntry>& Cars() const = 0;
+  virtual const HighwaySettings& Settings() const = 0;
+  static DrivingTemplate& Get();
+};
+
+// Traffic of the highway: cars in lanes ahead of the camera, recycled ahead of it when they
+// fall behind. Traffic cars are kinematic, on the settings' traffic layer, with solid
+// colliders. With `twoWay`, the lanes at x <= 0 carry oncoming traffic.
+class HighwayTraffic : public Component {
+ public:
+  int trafficCount = 30;
+  std::vector<float> lanes{-6.0f, -2.0f, 2.0f, 6.0f};  // lane centres, x in m
+  float minSpeed = 45.0f;    // km/h
+  float maxSpeed = 90.0f;    // km/h
+  float spawnAhead = 300.0f;   // m ahead of the camera where cars appear
+  float recycleBehind = 40.0f;  // m behind the camera where cars are recycled
+  std::vector<std::string> carTemplates{"traffic_sedan", "traffic_hatchback", "traffic_van", "traffic_truck"};
+  bool twoWay = false;
+
+  static void describe(TypeBuilder<HighwayTraffic>& t);
+  void Start() override;
+  void FixedUpdate() override;
+
+  // Sends `car` to a neighbouring lane of its own direction that has room beside it; false
+  // (and no change) when there is none.
+  bool ChangeLane(TrafficCar& car);
+  const std::vector<Ref<TrafficCar>>& Cars() const { return cars_; }
+  bool IsOncomingLane(int lane) const;
+
+ private:
+  void Drive(TrafficCar& car, Vector3 view, float dt);
+  void Recycle(TrafficCar& car, float viewZ);
+  void Place(TrafficCar& car, int lane, float z);
+  float LaneFront(int lane, const TrafficCar* except) const;
+  const TrafficCar* Leader(const TrafficCar& car) const;
+
+  std::vector<Ref<TrafficCar>> cars_;  // in creation order, which fixes the update order
+  Ref<Transform> viewpoint_;
+};
+
+// One traffic car: holds its lane and speed; "ChangeLines" moves it to a neighbouring lane.
+class TrafficCar : public Component {
+ public:
+  int lane = 0;
+  float speed = 60.0f;  // km/h along its direction
+  bool oncoming = false;
+  float currentSpeed = 0.0f;  // km/h in the last step; below `speed` while behind a slower car
+  void ChangeLines();
+  static void describe(TypeBuilder<TrafficCar>& t);
+};
+
+// The endless road: segments of `segmentLength` recycled ahead of the camera.
+class RoadPooling : public Component {
+ public:
+  float segmentLength = 100.0f;
+  int segmentCount = 6;
+  std::string segmentTemplate = "road_segment";
+  static void describe(TypeBuilder<RoadPooling>& t);
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::vector<Ref<Transform>> segments_;
+  Ref<Transform> viewpoint_;
+};

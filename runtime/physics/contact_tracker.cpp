@@ -1,0 +1,151 @@
+#include "runtime/physics/contact_tracker.h"
+
+#include <algorithm>
+#include "platform/engine/collision.h"
+#include "platform/engine/game_object.h"
+#include "runtime/core/engine.h"
+#include "runtime/physics/bullet_convert.h"
+#include "runtime/physics/physics_body.h"
+
+namespace {
+uint64_t KeyOf(const Object* o) {
+  HandleId h = o->Handle();
+  return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
+
+bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; }
+
+// The objects that hear about a collider's contacts: its own and its body's.
+void Receivers(const Ref<Collider>& collider, const Ref<Rigidbody>& body, std::vector<Ref<Component>>& out) {
+  out.clear();
+  GameObject* first = collider ? collider->gameObject : nullptr;
+  GameObject* second = body ? body->gameObject : nullptr;
+  for (GameObject* go : {first, second == first ? nullptr : second})
+    if (go)
+      for (const auto& c : go->Components()) out.emplace_back(c.get());
+}
+}  // namespace
+
+void ContactTracker::GatherTouches(btCollisionDispatcher& dispatcher) {
+  touches_.clear();
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    auto* body0 = static_cast<const PhysicsBody*>(m->getBody0()->getUserPointer());
+    auto* body1 = static_cast<const PhysicsBody*>(m->getBody1()->getUserPointer());
+    if (!body0 || !body1) continue;
+    bool trigger = body0->kind == PhysicsBody::Kind::Trigger || body1->kind == PhysicsBody::Kind::Trigger;
+    // Solid contacts matter only when something is pushed.
+    if (!trigger && !body0->IsDynamic() && !body1->IsDynamic()) continue;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& cp = m->getContactPoint(j);
+      bool touching = cp.getDistance() <= kTouchDistance || (!trigger && cp.getAppliedImpulse() > 0);
+      if (!touching) continue;
+      Collider* c0 = body0->ChildAt(cp.m_index0);
+      Collider* c1 = body1->ChildAt(cp.m_index1);
+      if (!c0 || !c1) continue;
+      Touch t;
+      t.trigger = trigger;
+      t.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+      t.separation = cp.getDistance();
+      Vector3 normalOnB = FromBt(cp.m_normalWorldOnB);  // points from body1 towards body0
+      uint64_t k0 = KeyOf(c0), k1 = KeyOf(c1);
+      if (k0 < k1) {
+        t.keyA = k0, t.keyB = k1, t.a = c0, t.b = c1, t.bodyA = body0, t.bodyB = body1, t.normal = normalOnB;
+      } else {
+        t.keyA = k1, t.keyB = k0, t.a = c1, t.b = c0, t.bodyA = body1, t.bodyB = body0, t.normal = -normalOnB;
+      }
+      touches_.push_back(t);
+    }
+  }
+  std::stable_sort(touches_.begin(), touches_.end(),
+                   [](const Touch& x, const Touch& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
+}
+
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+  GatherTouches(dispatcher);
+  current_.clear();
+  auto sideOf = [](const PhysicsBody* body, Collider* c) {
+    Side s;
+    s.collider = c;
+    s.rigidbody = body->rigidbody;
+    s.velocity = body->kind == PhysicsBody::Kind::Rigid ? body->stepVelocity : Vector3::Zero();
+    s.layer = c->gameObject->layer;
+    return s;
+  };
+  for (size_t i = 0; i < touches_.size();) {
+    size_t end = i;
+    while (end < touches_.size() && touches_[end].keyA == touches_[i].keyA && touches_[end].keyB == touches_[i].keyB) ++end;
+    const Touch& t = touches_[i];
+    current_.push_back({t.keyA, t.keyB, t.trigger, t.a, t.b, t.bodyA->rigidbody, t.bodyB->rigidbody});
+    auto known = std::lower_bound(pairs_.begin(), pairs_.end(), t, [](const Pair& p, const Touch& x) {
+      return KeyLess(p.keyA, p.keyB, x.keyA, x.keyB);
+    });
+    bool wasTouching = known != pairs_.end() && known->keyA == t.keyA && known->keyB == t.keyB && known->trigger == t.trigger;
+    if (!wasTouching) {
+      Event e{t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, sideOf(t.bodyA, t.a), sideOf(t.bodyB, t.b), {}};
+      if (!t.trigger)
+        for (size_t k = i; k < end; ++k)
+          e.points.push_back({touches_[k].point, touches_[k].normal, touches_[k].separation, touches_[k].a, touches_[k].b});
+      events_.push_back(std::move(e));
+    }
+    i = end;
+  }
+  // Trigger pairs that stopped touching while both colliders are still in the world.
+  for (const Pair& p : pairs_) {
+    if (!p.trigger) continue;
+    auto now = std::lower_bound(current_.begin(), current_.end(), p, [](const Pair& x, const Pair& y) {
+      return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB);
+    });
+    if (now != current_.end() && now->keyA == p.keyA && now->keyB == p.keyB) continue;
+    Collider* a = p.a.Get();
+    Collider* b = p.b.Get();
+    if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+    Event e{EventKind::TriggerExit, {}, {}, {}};
+    e.a.collider = a;
+    e.b.collider = b;
+    e.a.rigidbody = p.bodyA;
+    e.b.rigidbody = p.bodyB;
+    events_.push_back(std::move(e));
+  }
+  pairs_.swap(current_);
+}
+
+void ContactTracker::Send(const Event& e, bool toA) {
+  const Side& self = toA ? e.a : e.b;
+  const Side& other = toA ? e.b : e.a;
+  std::vector<Ref<Component>> receivers;
+  Receivers(self.collider, self.rigidbody, receivers);
+  Engine& engine = Engine::Current();
+  if (e.kind == EventKind::CollisionEnter) {
+    Collision collision;
+    collision.relativeVelocity = other.velocity - self.velocity;
+    collision.collider = other.collider;
+    collision.rigidbody = other.rigidbody;
+    collision.gameObject = other.collider ? other.collider->gameObject : nullptr;
+    collision.layer = other.layer;
+    for (const ContactPoint& p : e.points)
+      collision.contacts.push_back(toA ? p : ContactPoint{p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider});
+    for (auto& ref : receivers)
+      if (Component* c = ref.Get(); c && c->IsActiveAndEnabled())
+        engine.Guard(c, "OnCollisionEnter", [c, &collision] { c->OnCollisionEnter(collision); });
+    return;
+  }
+  bool enter = e.kind == EventKind::TriggerEnter;
+  for (auto& ref : receivers) {
+    Component* c = ref.Get();
+    Collider* otherCollider = other.collider.Get();
+    if (!c || !otherCollider || !c->IsActiveAndEnabled()) continue;
+    if (enter) engine.Guard(c, "OnTriggerEnter", [c, otherCollider] { c->OnTriggerEnter(*otherCollider); });
+    else engine.Guard(c, "OnTriggerExit", [c, otherCollider] { c->OnTriggerExit(*otherCollider); });
+  }
+}
+
+void ContactTracker::Deliver() {
+  if (events_.empty()) return;
+  std::vector<Event> batch;
+  batch.swap(events_);
+  for (const Event& e : batch) {
+    Send(e, true);
+    Send(e, false);
+  }
+}

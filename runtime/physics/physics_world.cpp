@@ -1,0 +1,421 @@
+#include "runtime/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "runtime/physics/bullet_convert.h"
+#include "runtime/physics/ray_collector.h"
+
+namespace {
+// Ray casts longer than this are cut here to keep float precision along the ray.
+constexpr float kMaxRayLength = 1e5f;
+constexpr float kMinMass = 1e-4f;
+
+uint64_t KeyOf(const Object* o) {
+  HandleId h = o->Handle();
+  return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
+
+PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+
+int LayerOf(const GameObject* go) { return PhysicsBody::LayerOf(*go); }
+
+template <class T>
+void Erase(std::vector<Ref<T>>& list, T* item) {
+  std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item || !r; });
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+  // Gravity and damping are applied to the velocities before each step, not by Bullet.
+  world_->setGravity(btVector3(0, 0, 0));
+  dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto it = bodies_.rbegin(); it != bodies_.rend(); ++it) RemoveFromWorld(**it);
+}
+
+void PhysicsWorld::Register(Rigidbody* body) {
+  Erase(rigidbodies_, body);
+  rigidbodies_.emplace_back(body);
+}
+void PhysicsWorld::Unregister(Rigidbody* body) { Erase(rigidbodies_, body); }
+void PhysicsWorld::Register(Collider* collider) {
+  Erase(colliders_, collider);
+  colliders_.emplace_back(collider);
+}
+void PhysicsWorld::Unregister(Collider* collider) { Erase(colliders_, collider); }
+
+// ---- filtering ----
+
+bool PhysicsWorld::Interact(const PhysicsBody& a, const PhysicsBody& b) const {
+  if (a.ownerKey != 0 && a.ownerKey == b.ownerKey) return false;  // parts of one body
+  return layers_.Collide(a.layer, b.layer);
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  auto* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  if (a && b && !a->world->Interact(*a, *b)) {
+    // A pair that stopped interacting must not keep pushing with old contact points.
+    if (pair.m_algorithm) {
+      btManifoldArray& manifolds = a->world->scratchManifolds_;
+      manifolds.resize(0);  // keeps its storage: no allocation per step
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// ---- bringing the world in line with the components ----
+
+Rigidbody* PhysicsWorld::OwnerOf(const Collider& collider) const {
+  for (const Transform* t = collider.transform; t; t = t->Parent()) {
+    Rigidbody* rb = t->gameObject->GetComponent<Rigidbody>();
+    if (!rb) continue;
+    auto it = byKey_.find(KeyOf(rb));
+    if (it != byKey_.end() && it->second->seenPass == pass_ && it->second->kind == PhysicsBody::Kind::Rigid) return rb;
+  }
+  return nullptr;
+}
+
+PhysicsBody& PhysicsWorld::Want(uint64_t key, PhysicsBody::Kind kind) {
+  auto it = byKey_.find(key);
+  if (it != byKey_.end() && it->second->kind != kind) {
+    // A collider that became (or stopped being) a trigger starts over as a new object.
+    PhysicsBody* stale = it->second;
+    RemoveFromWorld(*stale);
+    byKey_.erase(it);
+    std::erase_if(bodies_, [stale](const std::unique_ptr<PhysicsBody>& b) { return b.get() == stale; });
+    it = byKey_.end();
+  }
+  PhysicsBody* body;
+  if (it == byKey_.end()) {
+    bodies_.push_back(std::make_unique<PhysicsBody>());
+    body = bodies_.back().get();
+    body->kind = kind;
+    body->key = key;
+    body->world = this;
+    byKey_[key] = body;
+  } else {
+    body = it->second;
+  }
+  body->seenPass = pass_;
+  body->wanted.clear();
+  return *body;
+}
+
+void PhysicsWorld::Reconcile() {
+  ++pass_;
+  std::erase_if(rigidbodies_, [](const Ref<Rigidbody>& r) { return !r; });
+  std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+  for (auto& ref : rigidbodies_) {
+    Rigidbody* rb = ref.Get();
+    PhysicsBody& body = Want(KeyOf(rb), PhysicsBody::Kind::Rigid);
+    body.rigidbody = rb;
+    body.object = rb->gameObject;
+    body.ownerKey = body.key;
+  }
+  for (auto& ref : colliders_) {
+    Collider* c = ref.Get();
+    Rigidbody* owner = OwnerOf(*c);
+    if (owner && !c->isTrigger) {
+      byKey_[KeyOf(owner)]->wanted.emplace_back(c);
+      continue;
+    }
+    PhysicsBody& body = Want(KeyOf(c), c->isTrigger ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static);
+    body.rigidbody = owner;
+    body.object = c->gameObject;
+    body.ownerKey = owner ? KeyOf(owner) : 0;
+    body.wanted.emplace_back(c);
+  }
+  for (size_t i = 0; i < bodies_.size();) {
+    PhysicsBody& body = *bodies_[i];
+    if (body.seenPass != pass_) {
+      RemoveFromWorld(body);
+      byKey_.erase(body.key);
+      bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    const Transform& place = *body.object->transform;
+    body.wantedSignatures.clear();
+    for (auto& c : body.wanted) body.wantedSignatures.push_back(ShapeBuilder::Describe(*c, place));
+    if (!body.collisionObject) {
+      Rebuild(body);
+    } else if (body.wantedSignatures != body.signatures || body.wanted != body.children) {
+      if (SameShapes(body)) MoveChildren(body);
+      else Rebuild(body);
+    }
+    UpdateMode(body);
+    ++i;
+  }
+}
+
+bool PhysicsWorld::SameShapes(const PhysicsBody& body) const {
+  if (!body.compound || body.wanted != body.children) return false;
+  for (size_t i = 0; i < body.signatures.size(); ++i) {
+    const auto& now = body.wantedSignatures[i];
+    const auto& built = body.signatures[i];
+    if (now.kind != built.kind || now.dims != built.dims) return false;
+  }
+  return true;
+}
+
+// Only where the shapes sit in the body changed (a steered or animated part): move them
+// in place, keeping the body, its contacts and its place in the world.
+void PhysicsWorld::MoveChildren(PhysicsBody& body) {
+  for (size_t i = 0; i < body.signatures.size(); ++i) {
+    const auto& s = body.wantedSignatures[i];
+    if (s == body.signatures[i]) continue;
+    body.compound->updateChildTransform(static_cast<int>(i), ToBt(s.position, s.rotation), false);
+    body.signatures[i] = s;
+  }
+  body.compound->recalculateLocalAabb();
+  body.builtMass = -1;  // the inertia follows the shapes
+  if (body.group != 0) world_->updateSingleAabb(body.collisionObject.get());
+}
+
+void PhysicsWorld::Rebuild(PhysicsBody& body) {
+  ++shapeBuilds_;
+  RemoveFromWorld(body);
+  body.children = body.wanted;
+  body.signatures = body.wantedSignatures;
+  auto compound = body.children.empty() ? nullptr : std::make_unique<btCompoundShape>();
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  for (const auto& s : body.signatures) {
+    shapes.push_back(ShapeBuilder::Build(s));
+    compound->addChildShape(ToBt(s.position, s.rotation), shapes.back().get());
+  }
+  // A body without solid colliders still moves; it just touches nothing.
+  btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_;
+  Transform* t = body.object->transform;
+  if (!body.collisionObject) {
+    body.lastPosition = t->Position();
+    body.lastRotation = t->Rotation();
+    btTransform pose = ToBt(body.lastPosition, body.lastRotation);
+    if (body.kind == PhysicsBody::Kind::Rigid) {
+      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
+      info.m_startWorldTransform = pose;
+      body.collisionObject = std::make_unique<btRigidBody>(info);
+    } else {
+      body.collisionObject = std::make_unique<btCollisionObject>();
+      body.collisionObject->setWorldTransform(pose);
+    }
+    body.collisionObject->setInterpolationWorldTransform(pose);
+    body.collisionObject->setUserPointer(&body);
+  }
+  body.collisionObject->setCollisionShape(shape);
+  body.compound = std::move(compound);
+  body.childShapes = std::move(shapes);
+  body.builtMass = -1;  // inertia follows the new shape
+}
+
+void PhysicsWorld::UpdateMode(PhysicsBody& body) {
+  int group, mask, flags;
+  bool ownerKinematic = body.rigidbody && body.rigidbody->isKinematic;
+  switch (body.kind) {
+    case PhysicsBody::Kind::Static:
+      group = PhysicsBody::kStaticGroup, mask = PhysicsBody::kDynamicGroup;
+      flags = btCollisionObject::CF_STATIC_OBJECT;
+      break;
+    case PhysicsBody::Kind::Trigger:
+      group = !body.rigidbody ? PhysicsBody::kStaticGroup
+              : ownerKinematic ? PhysicsBody::kKinematicGroup
+                               : PhysicsBody::kDynamicGroup;
+      mask = body.rigidbody ? PhysicsBody::kAllGroups : PhysicsBody::kKinematicGroup | PhysicsBody::kDynamicGroup;
+      flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
+              (body.rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+      break;
+    default:
+      group = ownerKinematic ? PhysicsBody::kKinematicGroup : PhysicsBody::kDynamicGroup;
+      mask = PhysicsBody::kAllGroups;
+      flags = ownerKinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0;
+      break;
+  }
+  if (group == body.group && mask == body.mask && flags == body.flags) return;
+  RemoveFromWorld(body);
+  body.group = group, body.mask = mask, body.flags = flags;
+  body.builtMass = -1;
+  AddToWorld(body);
+}
+
+void PhysicsWorld::AddToWorld(PhysicsBody& body) {
+  btCollisionObject* o = body.collisionObject.get();
+  if (body.group == 0) return;  // mode not decided yet; UpdateMode adds it
+  o->setCollisionFlags(body.flags);
+  if (!(body.flags & btCollisionObject::CF_STATIC_OBJECT)) o->setActivationState(DISABLE_DEACTIVATION);
+  if (btRigidBody* rb = body.Rigid()) {
+    rb->setDamping(0, 0);
+    rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb->setGravity(btVector3(0, 0, 0));
+    if (body.IsKinematic()) {
+      rb->setMassProps(0, btVector3(0, 0, 0));
+      rb->setLinearVelocity(btVector3(0, 0, 0));
+      rb->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+      float mass = std::max(body.rigidbody->mass, kMinMass);
+      btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube, for a body without solid shapes
+      if (body.compound) body.compound->calculateLocalInertia(mass, inertia);
+      rb->setMassProps(mass, inertia);
+      body.builtMass = mass;
+    }
+    rb->updateInertiaTensor();
+    world_->addRigidBody(rb, body.group, body.mask);
+  } else {
+    world_->addCollisionObject(o, body.group, body.mask);
+  }
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
+  if (!body.collisionObject || body.group == 0) return;
+  if (btRigidBody* rb = body.Rigid()) world_->removeRigidBody(rb);
+  else world_->removeCollisionObject(body.collisionObject.get());
+  body.group = 0;
+  body.mask = 0;
+  body.flags = -1;
+}
+
+// Takes the transforms' poses: static, trigger and kinematic objects follow them, and a
+// dynamic body whose transform was moved in code jumps there.
+void PhysicsWorld::SyncPoses() {
+  for (auto& ptr : bodies_) {
+    PhysicsBody& body = *ptr;
+    GameObject* go = body.object.Get();
+    body.layer = LayerOf(go);
+    Vector3 p = go->transform->Position();
+    Quaternion r = go->transform->Rotation();
+    if (p == body.lastPosition && r == body.lastRotation) continue;
+    body.lastPosition = p;
+    body.lastRotation = r;
+    btTransform pose = ToBt(p, r);
+    if (body.IsDynamic()) body.Rigid()->setCenterOfMassTransform(pose);
+    else body.collisionObject->setWorldTransform(pose);
+    world_->updateSingleAabb(body.collisionObject.get());
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  ++steps_;
+  if (!(dt > 0)) return;
+  Reconcile();
+  SyncPoses();
+  PrepareBodies(dt);
+  world_->stepSimulation(dt, 0, dt);
+  WriteBack();
+  contacts_.Collect(*dispatcher_);
+}
+
+void PhysicsWorld::PrepareBodies(float dt) {
+  for (auto& ptr : bodies_) {
+    PhysicsBody& body = *ptr;
+    if (body.kind != PhysicsBody::Kind::Rigid) continue;
+    Rigidbody& rb = *body.rigidbody;
+    if (!rb.isKinematic) {
+      PrepareDynamic(body, dt);
+      continue;
+    }
+    for (auto& v : rb.pendingLinear_) v = Vector3::Zero();
+    for (auto& v : rb.pendingAngular_) v = Vector3::Zero();
+    btRigidBody* o = body.Rigid();
+    if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+      Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : body.lastPosition;
+      Quaternion r = rb.hasMoveRotation_ ? rb.moveRotation_ : body.lastRotation;
+      o->setWorldTransform(ToBt(p, r));
+    }
+    // Bullet derives the kinematic velocity from the same two poses during the step.
+    Vector3 from = FromBt(o->getInterpolationWorldTransform().getOrigin());
+    body.stepVelocity = (FromBt(o->getWorldTransform().getOrigin()) - from) / dt;
+  }
+}
+
+void PhysicsWorld::PrepareDynamic(PhysicsBody& body, float dt) {
+  Rigidbody& rb = *body.rigidbody;
+  btRigidBody* o = body.Rigid();
+  float mass = std::max(rb.mass, kMinMass);
+  if (mass != body.builtMass) {
+    btVector3 inertia(mass / 6, mass / 6, mass / 6);
+    if (body.compound) body.compound->calculateLocalInertia(mass, inertia);
+    o->setMassProps(mass, inertia);
+    o->updateInertiaTensor();
+    body.builtMass = mass;
+  }
+  auto& lin = rb.pendingLinear_;
+  auto& ang = rb.pendingAngular_;
+  auto idx = [](ForceMode m) { return static_cast<size_t>(m); };
+  Vector3 v = rb.velocity + (lin[idx(ForceMode::Force)] / mass + lin[idx(ForceMode::Acceleration)]) * dt +
+              lin[idx(ForceMode::Impulse)] / mass + lin[idx(ForceMode::VelocityChange)];
+  if (rb.useGravity) v += gravity_ * dt;
+  v = v * std::max(0.0f, 1.0f - rb.drag * dt);
+  btVector3 torqueImpulse = ToBt(ang[idx(ForceMode::Force)] * dt + ang[idx(ForceMode::Impulse)]);
+  Vector3 w = rb.angularVelocity + FromBt(o->getInvInertiaTensorWorld() * torqueImpulse) +
+              ang[idx(ForceMode::Acceleration)] * dt + ang[idx(ForceMode::VelocityChange)];
+  w = w * std::max(0.0f, 1.0f - rb.angularDrag * dt);
+  for (auto& x : lin) x = Vector3::Zero();
+  for (auto& x : ang) x = Vector3::Zero();
+  o->setLinearVelocity(ToBt(v));
+  o->setAngularVelocity(ToBt(w));
+  body.stepVelocity = v;
+}
+
+void PhysicsWorld::WriteBack() {
+  for (auto& ptr : bodies_) {
+    PhysicsBody& body = *ptr;
+    btRigidBody* o = body.Rigid();
+    if (!o) continue;
+    Rigidbody& rb = *body.rigidbody;
+    Transform* t = body.object->transform;
+    if (rb.isKinematic) {
+      if (rb.hasMovePosition_) t->SetPosition(rb.movePosition_);
+      if (rb.hasMoveRotation_) t->SetRotation(rb.moveRotation_);
+      rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+      rb.velocity = body.stepVelocity;
+    } else {
+      const btTransform& pose = o->getWorldTransform();
+      t->SetPosition(FromBt(pose.getOrigin()));
+      t->SetRotation(FromBt(pose.getRotation()));
+      rb.velocity = FromBt(o->getLinearVelocity());
+    }
+    rb.angularVelocity = FromBt(o->getAngularVelocity());
+    // Read back, so that only a move made by game code differs before the next step.
+    body.lastPosition = t->Position();
+    body.lastRotation = t->Rotation();
+  }
+}
+
+// ---- queries ----
+
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> out;
+  Vector3 dir = direction.Normalized();
+  float length = std::min(maxDistance, kMaxRayLength);
+  if (dir == Vector3::Zero() || !(length > 0)) return out;
+  Reconcile();
+  SyncPoses();
+  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : triggers == QueryTriggerInteraction::Collide;
+  RayCollector collector(layerMask, hitTriggers);
+  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  std::stable_sort(collector.hits.begin(), collector.hits.end(),
+                   [](const RayCollector::Hit& a, const RayCollector::Hit& b) { return a.fraction < b.fraction; });
+  for (const auto& h : collector.hits) {
+    RaycastHit hit;
+    hit.distance = h.fraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(h.normal.length2() > 0 ? h.normal.normalized() : h.normal);
+    hit.collider = h.collider;
+    hit.rigidbody = h.body->rigidbody;
+    hit.gameObject = h.collider->gameObject;
+    out.push_back(hit);
+  }
+  return out;
+}

@@ -1,0 +1,170 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include "platform/driving_template.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/instantiate.h"
+#include "platform/engine/random.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/time.h"
+#include "runtime/template/driving_viewpoint.h"
+
+// Lane changes are smooth: ChangeLane sets the new lane at once and the car then slides
+// sideways towards its centre at kLaneChangeSpeed.
+
+namespace {
+constexpr float kKmhToMs = 1.0f / 3.6f;
+constexpr float kFirstCarAhead = 40.0f;   // m from the viewpoint to the nearest car at the start
+constexpr float kMinGap = 16.0f;          // m between the origins of cars in one lane
+constexpr float kGapJitter = 40.0f;       // m of random extra spacing
+constexpr float kFarAhead = 200.0f;       // m past spawnAhead where a car that drove away is recycled
+constexpr float kFollowDistance = 30.0f;  // m; closer than this a car matches the one ahead
+constexpr float kCloseDistance = 10.0f;   // m; closer than this it falls back
+constexpr float kAccel = 10.0f;           // km/h per second
+constexpr float kDecel = 40.0f;           // km/h per second
+constexpr float kLaneChangeSpeed = 3.0f;  // m/s sideways
+constexpr float kLaneRoom = 12.0f;        // m of free lane needed beside a car to change into it
+
+void SetLayer(Transform& t, int layer) {
+  t.gameObject->layer = layer;
+  for (int i = 0; i < t.ChildCount(); ++i) SetLayer(*t.GetChild(i), layer);
+}
+
+float Direction(const TrafficCar& car) { return car.oncoming ? -1.0f : 1.0f; }
+}  // namespace
+
+void HighwayTraffic::describe(TypeBuilder<HighwayTraffic>& t) {
+  t.field("trafficCount", &HighwayTraffic::trafficCount)
+      .field("lanes", &HighwayTraffic::lanes)
+      .field("minSpeed", &HighwayTraffic::minSpeed)
+      .field("maxSpeed", &HighwayTraffic::maxSpeed)
+      .field("spawnAhead", &HighwayTraffic::spawnAhead)
+      .field("recycleBehind", &HighwayTraffic::recycleBehind)
+      .field("carTemplates", &HighwayTraffic::carTemplates)
+      .field("twoWay", &HighwayTraffic::twoWay);
+}
+
+bool HighwayTraffic::IsOncomingLane(int lane) const {
+  return twoWay && lane >= 0 && lane < static_cast<int>(lanes.size()) && lanes[static_cast<size_t>(lane)] <= 0.0f;
+}
+
+// Cars start spread over the lanes from kFirstCarAhead in front of the viewpoint, each lane
+// filled front to back with random gaps.
+void HighwayTraffic::Start() {
+  if (carTemplates.empty() || lanes.empty() || trafficCount <= 0) {
+    Debug::LogWarning("HighwayTraffic: no car templates, lanes or count; the road stays empty");
+    return;
+  }
+  if (!viewpoint_) viewpoint_ = FindDrivingViewpoint();
+  float viewZ = viewpoint_ ? viewpoint_->Position().z : transform->Position().z;
+  const int layer = DrivingTemplate::Get().Settings().trafficLayer;
+  cars_.reserve(static_cast<size_t>(trafficCount));
+  for (int i = 0; i < trafficCount; ++i) {
+    const std::string& name = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
+    GameObject* go = Instantiate(name, transform);
+    go->name = name + " " + std::to_string(i);
+    SetLayer(*go->transform, layer);
+    auto* rb = go->GetComponent<Rigidbody>();
+    if (!rb) rb = go->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    auto* car = go->GetComponent<TrafficCar>();
+    if (!car) car = go->AddComponent<TrafficCar>();
+    cars_.emplace_back(car);
+    int lane = Random::Range(0, static_cast<int>(lanes.size()));
+    float front = LaneFront(lane, car);
+    float z = front == std::numeric_limits<float>::lowest() ? viewZ + kFirstCarAhead + Random::Range(0.0f, kGapJitter)
+                                                            : front + kMinGap + Random::Range(0.0f, kGapJitter);
+    Place(*car, lane, z);
+  }
+}
+
+// The furthest car in `lane` along +z, or lowest() when the lane is empty.
+float HighwayTraffic::LaneFront(int lane, const TrafficCar* except) const {
+  float front = std::numeric_limits<float>::lowest();
+  for (const auto& ref : cars_) {
+    const TrafficCar* other = ref.Get();
+    if (other && other != except && other->lane == lane && other->transform) front = std::max(front, other->transform->Position().z);
+  }
+  return front;
+}
+
+void HighwayTraffic::Place(TrafficCar& car, int lane, float z) {
+  car.lane = lane;
+  car.oncoming = IsOncomingLane(lane);
+  car.speed = Random::Range(minSpeed, maxSpeed);
+  car.currentSpeed = car.speed;
+  // A teleport of the transform, not a move: the body must not sweep through the road.
+  car.transform->SetPosition({lanes[static_cast<size_t>(lane)], transform->Position().y, z});
+  car.transform->SetRotation(car.oncoming ? Quaternion::Euler(0, 180, 0) : Quaternion::Identity());
+}
+
+void HighwayTraffic::Recycle(TrafficCar& car, float viewZ) {
+  int lane = Random::Range(0, static_cast<int>(lanes.size()));
+  float front = LaneFront(lane, &car);
+  float z = std::max(viewZ + spawnAhead, front + kMinGap) + Random::Range(0.0f, kGapJitter);
+  Place(car, lane, z);
+}
+
+// The nearest car ahead of `car` in its lane and direction, or null.
+const TrafficCar* HighwayTraffic::Leader(const TrafficCar& car) const {
+  const TrafficCar* leader = nullptr;
+  float best = std::numeric_limits<float>::max();
+  float z = car.transform->Position().z;
+  for (const auto& ref : cars_) {
+    const TrafficCar* other = ref.Get();
+    if (!other || other == &car || other->lane != car.lane) continue;
+    float ahead = (other->transform->Position().z - z) * Direction(car);
+    if (ahead > 0 && ahead < best) best = ahead, leader = other;
+  }
+  return leader;
+}
+
+void HighwayTraffic::Drive(TrafficCar& car, Vector3 view, float dt) {
+  Vector3 p = car.transform->Position();
+  if (p.z < view.z - recycleBehind || p.z > view.z + spawnAhead + kFarAhead) {
+    Recycle(car, view.z);
+    return;
+  }
+  float target = car.speed;
+  if (const TrafficCar* leader = Leader(car)) {
+    float gap = std::fabs(leader->transform->Position().z - p.z);
+    if (gap < kFollowDistance) target = std::min(target, leader->currentSpeed);
+    if (gap < kCloseDistance) target = std::min(target, leader->currentSpeed * 0.8f);
+  }
+  car.currentSpeed = Mathf::MoveTowards(car.currentSpeed, target, (target < car.currentSpeed ? kDecel : kAccel) * dt);
+  p.z += Direction(car) * car.currentSpeed * kKmhToMs * dt;
+  p.x = Mathf::MoveTowards(p.x, lanes[static_cast<size_t>(car.lane)], kLaneChangeSpeed * dt);
+  if (auto* rb = car.GetComponent<Rigidbody>()) rb->MovePosition(p);
+  else car.transform->SetPosition(p);
+}
+
+void HighwayTraffic::FixedUpdate() {
+  if (cars_.empty()) return;
+  if (!viewpoint_) viewpoint_ = FindDrivingViewpoint();
+  Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
+  const float dt = Time::deltaTime;
+  for (auto& ref : cars_)
+    if (TrafficCar* car = ref.Get(); car && car->gameObject->activeInHierarchy()) Drive(*car, view, dt);
+}
+
+bool HighwayTraffic::ChangeLane(TrafficCar& car) {
+  const int count = static_cast<int>(lanes.size());
+  int candidates[2];
+  int n = 0;
+  float z = car.transform->Position().z;
+  for (int lane : {car.lane - 1, car.lane + 1}) {
+    if (lane < 0 || lane >= count || IsOncomingLane(lane) != car.oncoming) continue;
+    bool room = true;
+    for (const auto& ref : cars_) {
+      const TrafficCar* other = ref.Get();
+      if (other && other != &car && other->lane == lane && std::fabs(other->transform->Position().z - z) < kLaneRoom) room = false;
+    }
+    if (room) candidates[n++] = lane;
+  }
+  if (n == 0) return false;
+  car.lane = candidates[n == 1 ? 0 : Random::Range(0, 2)];
+  return true;
+}

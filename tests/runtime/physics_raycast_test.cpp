@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "platform/engine/box_collider.h"
+#include "platform/engine/capsule_collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/sphere_collider.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+class PhysicsRaycastTest : public EngineFixture {
+ protected:
+  // Along +z from the origin: a trigger at 5, a solid box on layer 8 at 10, a solid box on
+  // layer 0 at 15; each a unit cube, so the near faces are at 4.5, 9.5 and 14.5.
+  void SetUp() override {
+    StartEngine();
+    Box("Trigger", 5, 0, true);
+    Box("Wall8", 10, 8, false);
+    Box("Wall0", 15, 0, false);
+  }
+  static void Box(const char* name, float z, int layer, bool trigger) {
+    GameObject* go = GameObject::Create(name);
+    go->layer = layer;
+    go->transform->localPosition = {0, 0, z};
+    go->AddComponent<BoxCollider>()->isTrigger = trigger;
+  }
+};
+
+struct RayCase {
+  const char* what;
+  float maxDistance;
+  int layerMask;
+  QueryTriggerInteraction triggers;
+  const char* expected;  // null: no hit
+  float distance;
+};
+
+class PhysicsRayCaseTest : public PhysicsRaycastTest, public ::testing::WithParamInterface<RayCase> {};
+}  // namespace
+
+TEST_P(PhysicsRayCaseTest, ReportsTheNearestColliderTheMaskAndTriggerChoiceAllow) {
+  const RayCase& c = GetParam();
+  RaycastHit hit;
+  bool found = Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, c.maxDistance, c.layerMask, c.triggers);
+  ASSERT_EQ(found, c.expected != nullptr) << c.what;
+  if (!found) return;
+  EXPECT_EQ(hit.gameObject->name, c.expected) << c.what;
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+  EXPECT_NEAR(hit.point.z, c.distance, 1e-3f) << c.what;
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f) << c.what;
+  EXPECT_EQ(hit.collider->gameObject, hit.gameObject.Get()) << c.what;
+  EXPECT_FALSE(hit.rigidbody) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, PhysicsRayCaseTest,
+    ::testing::Values(
+        RayCase{"triggers collide", Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Collide, "Trigger", 4.5f},
+        RayCase{"triggers ignored", Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Ignore, "Wall8", 9.5f},
+        RayCase{"layer 8 masked out", Physics::Infinity, ~(1 << 8), QueryTriggerInteraction::Ignore, "Wall0", 14.5f},
+        RayCase{"only layer 8", Physics::Infinity, 1 << 8, QueryTriggerInteraction::Collide, "Wall8", 9.5f},
+        RayCase{"empty mask", Physics::Infinity, 0, QueryTriggerInteraction::Collide, nullptr, 0},
+        RayCase{"too short", 9.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore, nullptr, 0},
+        RayCase{"just long enough", 9.6f, Physics::AllLayers, QueryTriggerInteraction::Ignore, "Wall8", 9.5f},
+        RayCase{"default uses the global choice", Physics::Infinity, Physics::DefaultRaycastLayers,
+                QueryTriggerInteraction::UseGlobal, "Trigger", 4.5f}));
+
+TEST_F(PhysicsRaycastTest, RaycastAllListsEveryHitNearestFirst) {
+  std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Infinity, Physics::AllLayers,
+                                                     QueryTriggerInteraction::Collide);
+  std::vector<std::string> names;
+  for (const auto& h : hits) names.push_back(h.gameObject->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Wall8", "Wall0"}));
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 2u);
+}
+
+TEST_F(PhysicsRaycastTest, IgnoreRaycastLayerIsOutsideTheDefaultMask) {
+  GameObject::Find("Trigger")->layer = Physics::IgnoreRaycastLayer;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject->name, "Wall8");
+}
+
+TEST_F(PhysicsRaycastTest, RayStartingInsideAColliderDoesNotReportIt) {
+  std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 10}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].gameObject->name, "Wall0");
+  EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+}
+
+TEST_F(PhysicsRaycastTest, DegenerateRaysHitNothing) {
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 0.0f));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, -5.0f));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}));
+}
+
+TEST_F(PhysicsRaycastTest, SeesCollidersMovedOrAddedSinceTheLastStep) {
+  GameObject* wall = GameObject::Find("Wall0");
+  wall->transform->localPosition = {0, 0, 2};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.gameObject.Get(), wall);
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform->localPosition = {0, 0, 1};
+  ball->AddComponent<SphereCollider>()->radius = 0.25f;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject.Get(), ball);
+  EXPECT_NEAR(hit.distance, 0.75f, 1e-3f);
+}
+
+struct ShapeCase {
+  const char* what;
+  float expectedDistance;
+};
+
+TEST_F(PhysicsRaycastTest, ShapesFollowScaleCentreAndDirection) {
+  GameObject* box = GameObject::Create("Scaled");
+  box->transform->localPosition = {10, 0, 0};
+  box->transform->localScale = {1, 4, 1};
+  box->AddComponent<BoxCollider>()->center = {0, 0.25f, 0};  // scaled: 1 m up, top at 3
+  GameObject* capsule = GameObject::Create("Capsule");
+  capsule->transform->localPosition = {20, 0, 0};
+  auto* c = capsule->AddComponent<CapsuleCollider>();
+  c->direction = 0;  // lies along x: tips at 19 and 21
+  c->height = 2;
+  c->radius = 0.5f;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({10, 0, 0}, {1, 0, 0}, hit, 100, Physics::AllLayers));
+  EXPECT_EQ(hit.gameObject.Get(), capsule);
+  EXPECT_NEAR(hit.point.x, 19.0f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+}

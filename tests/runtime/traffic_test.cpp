@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+#include "platform/driving_template.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/transform.h"
+#include "tests/support/driving_fixture.h"
+
+namespace {
+// A camera without a car to follow: the tests move it by hand.
+const char* kCamera = R"({"name": "Chase", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "VehicleCamera"}]})";
+
+std::string TrafficObject(bool twoWay, int count = 16) {
+  return std::string(R"({"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": )") +
+         std::to_string(count) + R"(, "twoWay": )" + (twoWay ? "true" : "false") + "}]}";
+}
+
+class TrafficTest : public DrivingFixture {
+ public:
+  HighwayTraffic* Traffic() { return GameObject::Find("Traffic")->GetComponent<HighwayTraffic>(); }
+  Transform* Camera() { return GameObject::Find("Chase")->transform; }
+  std::vector<TrafficCar*> Cars() {
+    std::vector<TrafficCar*> out;
+    for (const auto& ref : Traffic()->Cars()) out.push_back(ref.Get());
+    return out;
+  }
+  // No two cars of one lane closer than a car length and a bit.
+  void ExpectNoOverlap() {
+    auto cars = Cars();
+    for (TrafficCar* a : cars)
+      for (TrafficCar* b : cars)
+        if (a != b && a->lane == b->lane)
+          EXPECT_GT(std::fabs(a->transform->Position().z - b->transform->Position().z), 9.0f)
+              << a->gameObject->name << " and " << b->gameObject->name;
+  }
+};
+}  // namespace
+
+TEST_F(TrafficTest, CarsAreSolidKinematicBodiesOnTheTrafficLayerDrivingAheadInTheirLanes) {
+  StartScene(std::string(kCamera) + ", " + TrafficObject(false));
+  Frames(2);
+  HighwayTraffic* traffic = Traffic();
+  const int layer = DrivingTemplate::Get().Settings().trafficLayer;
+  ASSERT_EQ(Cars().size(), 16u);
+  std::map<TrafficCar*, float> startZ;
+  for (TrafficCar* car : Cars()) {
+    EXPECT_EQ(car->gameObject->layer, layer);
+    auto* rb = car->GetComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(rb->isKinematic);
+    auto* box = car->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isTrigger);
+    EXPECT_FALSE(car->oncoming);
+    float z = car->transform->Position().z;
+    EXPECT_GT(z, 30.0f);  // ahead of the camera at z = 0
+    EXPECT_LT(z, traffic->spawnAhead + 200.0f);
+    startZ[car] = z;
+  }
+  ExpectNoOverlap();
+  Seconds(3);
+  for (TrafficCar* car : Cars()) {
+    Vector3 p = car->transform->Position();
+    EXPECT_FLOAT_EQ(p.x, traffic->lanes[static_cast<size_t>(car->lane)]);
+    EXPECT_GT(p.z, startZ[car] + 3 * 20.0f / 3.6f);  // at least a slow follower's pace
+    EXPECT_GE(car->currentSpeed, 0.0f);
+    EXPECT_LE(car->currentSpeed, traffic->maxSpeed);
+  }
+}
+
+TEST_F(TrafficTest, CarsLeftBehindTheCameraReappearAheadOfIt) {
+  StartScene(std::string(kCamera) + ", " + TrafficObject(false));
+  Frames(2);
+  HighwayTraffic* traffic = Traffic();
+  // The camera jumps past every car.
+  Camera()->SetPosition({0, 3, 2000});
+  Frames(3);
+  for (TrafficCar* car : Cars()) {
+    float z = car->transform->Position().z;
+    EXPECT_GE(z, 2000 + traffic->spawnAhead) << car->gameObject->name;
+    EXPECT_FLOAT_EQ(car->transform->Position().x, traffic->lanes[static_cast<size_t>(car->lane)]);
+  }
+  ExpectNoOverlap();
+  // Still driving on the traffic layer after the jump.
+  for (TrafficCar* car : Cars()) EXPECT_EQ(car->gameObject->layer, DrivingTemplate::Get().Settings().trafficLayer);
+}
+
+TEST_F(TrafficTest, ChangeLinesSlidesACarIntoANeighbouringLane) {
+  StartScene(std::string(kCamera) + ", " + TrafficObject(false, 1));
+  Frames(2);
+  TrafficCar* car = Cars().front();
+  HighwayTraffic* traffic = Traffic();
+  int from = car->lane;
+  car->gameObject->SendMessage("ChangeLines");
+  EXPECT_EQ(std::abs(car->lane - from), 1);
+  Frames(2);
+  float x = car->transform->Position().x;
+  EXPECT_NE(x, traffic->lanes[static_cast<size_t>(car->lane)]);  // on its way, not teleported
+  Seconds(2);
+  EXPECT_FLOAT_EQ(car->transform->Position().x, traffic->lanes[static_cast<size_t>(car->lane)]);
+
+  // From the edge lane the only way is inwards.
+  car->lane = 0;
+  Seconds(4);
+  EXPECT_TRUE(traffic->ChangeLane(*car));
+  EXPECT_EQ(car->lane, 1);
+}
+
+TEST_F(TrafficTest, TwoWayTrafficComesTowardsTheCameraInTheLanesLeftOfTheCentre) {
+  StartScene(std::string(kCamera) + ", " + TrafficObject(true, 24));
+  Frames(2);
+  HighwayTraffic* traffic = Traffic();
+  std::map<TrafficCar*, float> startZ;
+  for (TrafficCar* car : Cars()) startZ[car] = car->transform->Position().z;
+  Seconds(1);
+  int oncoming = 0;
+  for (TrafficCar* car : Cars()) {
+    float x = traffic->lanes[static_cast<size_t>(car->lane)];
+    EXPECT_EQ(car->oncoming, x <= 0) << car->gameObject->name;
+    float dz = car->transform->Position().z - startZ[car];
+    if (car->oncoming) {
+      ++oncoming;
+      EXPECT_LT(dz, 0.0f);
+      EXPECT_LT(car->transform->Forward().z, -0.99f);
+      // Horn: an oncoming car only moves among the oncoming lanes.
+      car->ChangeLines();
+      EXPECT_LE(traffic->lanes[static_cast<size_t>(car->lane)], 0.0f);
+    } else {
+      EXPECT_GT(dz, 0.0f);
+    }
+  }
+  EXPECT_GT(oncoming, 0);
+}
+
+TEST_F(TrafficTest, TheSameSeedReplaysCarAndTrafficBitForBit) {
+  auto run = [&] {
+    StartScene(std::string(kCamera) + ", " + TrafficObject(true, 20));
+    VehicleController* car = SpawnCar("car_sport", {2, 0.6f, 0});
+    car->throttleInput = 1;
+    car->boostInput = true;
+    Seconds(4);
+    car->steerInput = 0.3f;
+    Seconds(4);
+    std::vector<float> out;
+    Vector3 p = car->transform->Position();
+    out.insert(out.end(), {p.x, p.y, p.z, car->Speed(), car->NoS});
+    for (TrafficCar* t : Cars()) {
+      Vector3 q = t->transform->Position();
+      out.insert(out.end(), {q.x, q.z, t->currentSpeed, static_cast<float>(t->lane)});
+    }
+    engine.reset();
+    return out;
+  };
+  std::vector<float> first = run();
+  std::vector<float> second = run();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "value " << i;
+}
