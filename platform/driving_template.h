@@ -67,13 +67,19 @@ class HighwayTraffic : public Component {
   bool IsOncomingLane(int lane) const;
 
  private:
-  void Drive(TrafficCar& car, Vector3 view, float dt);
+  // A car as it stood at the start of the physics step.
+  struct Slot {
+    TrafficCar* car;
+    Vector3 position;
+  };
+  void Drive(const Slot& slot, Vector3 view, float dt);
   void Recycle(TrafficCar& car, float viewZ);
   void Place(TrafficCar& car, int lane, float z);
   float LaneFront(int lane, const TrafficCar* except) const;
-  const TrafficCar* Leader(const TrafficCar& car) const;
+  const Slot* Leader(const Slot& slot) const;
 
   std::vector<Ref<TrafficCar>> cars_;  // in creation order, which fixes the update order
+  std::vector<Slot> slots_;            // scratch of FixedUpdate, sized once in Start
   Ref<Transform> viewpoint_;
 };
 

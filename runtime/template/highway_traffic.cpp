@@ -61,6 +61,7 @@ void HighwayTraffic::Start() {
   float viewZ = viewpoint_ ? viewpoint_->Position().z : transform->Position().z;
   const int layer = DrivingTemplate::Get().Settings().trafficLayer;
   cars_.reserve(static_cast<size_t>(trafficCount));
+  slots_.reserve(static_cast<size_t>(trafficCount));
   for (int i = 0; i < trafficCount; ++i) {
     const std::string& name = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
     GameObject* go = Instantiate(name, transform);
@@ -108,31 +109,31 @@ void HighwayTraffic::Recycle(TrafficCar& car, float viewZ) {
   Place(car, lane, z);
 }
 
-// The nearest car ahead of `car` in its lane and direction, or null.
-const TrafficCar* HighwayTraffic::Leader(const TrafficCar& car) const {
-  const TrafficCar* leader = nullptr;
+// The nearest car ahead of `slot` in its lane and direction, or null.
+const HighwayTraffic::Slot* HighwayTraffic::Leader(const Slot& slot) const {
+  const Slot* leader = nullptr;
   float best = std::numeric_limits<float>::max();
-  float z = car.transform->Position().z;
-  for (const auto& ref : cars_) {
-    const TrafficCar* other = ref.Get();
-    if (!other || other == &car || other->lane != car.lane) continue;
-    float ahead = (other->transform->Position().z - z) * Direction(car);
-    if (ahead > 0 && ahead < best) best = ahead, leader = other;
+  const TrafficCar& car = *slot.car;
+  for (const Slot& other : slots_) {
+    if (other.car == &car || other.car->lane != car.lane) continue;
+    float ahead = (other.position.z - slot.position.z) * Direction(car);
+    if (ahead > 0 && ahead < best) best = ahead, leader = &other;
   }
   return leader;
 }
 
-void HighwayTraffic::Drive(TrafficCar& car, Vector3 view, float dt) {
-  Vector3 p = car.transform->Position();
+void HighwayTraffic::Drive(const Slot& slot, Vector3 view, float dt) {
+  TrafficCar& car = *slot.car;
+  Vector3 p = slot.position;
   if (p.z < view.z - recycleBehind || p.z > view.z + spawnAhead + kFarAhead) {
     Recycle(car, view.z);
     return;
   }
   float target = car.speed;
-  if (const TrafficCar* leader = Leader(car)) {
-    float gap = std::fabs(leader->transform->Position().z - p.z);
-    if (gap < kFollowDistance) target = std::min(target, leader->currentSpeed);
-    if (gap < kCloseDistance) target = std::min(target, leader->currentSpeed * 0.8f);
+  if (const Slot* leader = Leader(slot)) {
+    float gap = std::fabs(leader->position.z - p.z);
+    if (gap < kFollowDistance) target = std::min(target, leader->car->currentSpeed);
+    if (gap < kCloseDistance) target = std::min(target, leader->car->currentSpeed * 0.8f);
   }
   car.currentSpeed = Mathf::MoveTowards(car.currentSpeed, target, (target < car.currentSpeed ? kDecel : kAccel) * dt);
   p.z += Direction(car) * car.currentSpeed * kKmhToMs * dt;
@@ -145,9 +146,11 @@ void HighwayTraffic::FixedUpdate() {
   if (cars_.empty()) return;
   if (!viewpoint_) viewpoint_ = FindDrivingViewpoint();
   Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
-  const float dt = Time::deltaTime;
+  slots_.clear();
   for (auto& ref : cars_)
-    if (TrafficCar* car = ref.Get(); car && car->gameObject->activeInHierarchy()) Drive(*car, view, dt);
+    if (TrafficCar* car = ref.Get(); car && car->gameObject->activeInHierarchy()) slots_.push_back({car, car->transform->Position()});
+  const float dt = Time::deltaTime;
+  for (const Slot& slot : slots_) Drive(slot, view, dt);
 }
 
 bool HighwayTraffic::ChangeLane(TrafficCar& car) {
