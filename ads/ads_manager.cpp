@@ -537,6 +537,7 @@ void AdsManager::OnAdMobAppOpenLoaded(std::shared_ptr<AdMobFullScreenAd> ad) {
     if (auto held = weak.lock(); !held || m->admobAppOpenAd != held) return;  // repeated close
     m->admobAppOpenAd = nullptr;
     m->fullScreenUp_ = false;
+    m->appOpenHidBanners_ = false;
     m->RequestAdMobAppOpenAd();
     m->ShowBannersAfterAppOpenAd();
     m->ShowTopBannerWithMediation();
@@ -547,6 +548,7 @@ void AdsManager::OnAdMobAppOpenLoaded(std::shared_ptr<AdMobFullScreenAd> ad) {
     AdsManager* m = self.Get();
     if (!m) return;
     m->fullScreenUp_ = false;
+    m->appOpenHidBanners_ = false;
     // A failed ad cannot be shown again; without a new one no app-open ad would show this run.
     if (auto held = weak.lock(); held && m->admobAppOpenAd == held) {
       m->admobAppOpenAd = nullptr;
@@ -555,7 +557,7 @@ void AdsManager::OnAdMobAppOpenLoaded(std::shared_ptr<AdMobFullScreenAd> ad) {
   });
   ad->OnAdImpressionRecorded.Add([self] {
     if (AdsManager* m = self.Get()) {
-      m->HideBannersOnAppOpenAd();
+      if (!m->appOpenHidBanners_) m->HideBannersOnAppOpenAd();
       m->CanShowAppOpenAfterDelay(false);
     }
   });
@@ -602,6 +604,7 @@ void AdsManager::ShowAdMobAppOpen() {
   if (RemoveAdsSet()) return;
   if (admobAppOpenAd) {
     HideBannersOnAppOpenAd();
+    appOpenHidBanners_ = true;
     fullScreenUp_ = true;
     admobAppOpenAd->Show();
     CanShowAppOpenAfterDelay(false);

@@ -286,5 +286,8 @@ class AdsManager : public Component {
   bool restorePending_ = false;   // the closing hold is running; the clock is still stopped
   bool fullScreenUp_ = false;     // one of our full-screen ads covers the game
   bool maxStarted_ = false;
+  // ShowAdMobAppOpen hid the banners before the show; the impression must not hide them
+  // again, which would forget what the close is to restore.
+  bool appOpenHidBanners_ = false;
   std::shared_ptr<ConsentForm> consentForm_;
 };
