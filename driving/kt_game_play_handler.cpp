@@ -214,23 +214,26 @@ void KT_GamePlayHandler::Navigate(int buildIndex) {
   if (auto* changer = loading->GetComponent<SceneChanger>()) changer->SceneIndex = buildIndex;
 }
 
+// The clock goes back to 1 before the interstitial is asked for: the ad manager restores the
+// clock it finds at the request, and a clock still stopped by the results page would then
+// stay stopped and the loading screen would never finish.
 void KT_GamePlayHandler::MainMenu() {
-  if (KT_AdsController* ads = Facade()) ads->PlayIntAd();
   Navigate(1);
+  if (KT_AdsController* ads = Facade()) ads->PlayIntAd();
 }
 
 void KT_GamePlayHandler::OpenWorld() {
-  if (KT_AdsController* ads = Facade()) ads->PlayIntAd();
   PlayerPrefs::SetInt(PrefKeys::SelectedModeIndex, 4);
   Navigate(5);
+  if (KT_AdsController* ads = Facade()) ads->PlayIntAd();
 }
 
 void KT_GamePlayHandler::RestartGame() {
+  Navigate(SceneManager::GetActiveScene().buildIndex);
   if (KT_AdsController* ads = Facade()) {
     ads->HideBigBannerAd();
     ads->PlayIntAd();
   }
-  Navigate(SceneManager::GetActiveScene().buildIndex);
 }
 
 void KT_GamePlayHandler::GoToGarage() { PlayerPrefs::SetInt(PrefKeys::GoToGarage, 1); }

@@ -18,14 +18,13 @@ constexpr double kProgressEvery = 1.0;  // simulated seconds between progress li
 }  // namespace
 
 PlaySession::PlaySession(PlayOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {
+    : options_(std::move(options)), out_(out), err_(err), highway_(options_.seed, out) {
   RegisterAllTypes();
 }
 
 void PlaySession::Progress(double simSeconds, bool final) {
   Scene scene = SceneManager::GetActiveScene();
-  std::string line = fmt::format("[{:6.1f}s] scene {} {:<10} cash {:>7}", simSeconds, scene.buildIndex, scene.name,
-                                 PlayerPrefs::GetInt(PrefKeys::Currency, 0));
+  std::string line = highway_.ProgressLine(simSeconds);
   if (scene.name != lastScene_) {
     lastScene_ = scene.name;
     ++sceneChanges_;
@@ -40,11 +39,13 @@ int PlaySession::Run() {
   Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed});
   auto wallStart = std::chrono::steady_clock::now();
   out_ << fmt::format("redline play: seed {}, {} simulated minute(s)\n", options_.seed, options_.minutes);
+  highway_.SetLiveLine(options_.liveLine);
   engine.Launch();
   const long frames = std::lround(options_.minutes * 60.0 / kFrame);
   const long every = std::lround(kProgressEvery / kFrame);
   for (long f = 1; f <= frames && !engine.HasQuit(); ++f) {
     auto frameStart = std::chrono::steady_clock::now();
+    highway_.BeforeFrame((f - 1) * kFrame);
     engine.Step(kFrame);
     if (f % every == 0) Progress(f * kFrame, false);
     if (options_.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
@@ -55,6 +56,13 @@ int PlaySession::Run() {
   out_ << fmt::format("  final scene     {} \"{}\"\n", scene.buildIndex, scene.name);
   out_ << fmt::format("  scenes visited  {}\n", sceneChanges_);
   out_ << fmt::format("  cash            {}\n", PlayerPrefs::GetInt(PrefKeys::Currency, 0));
+  int money = 0, best = 0;
+  for (const RunRecord& r : highway_.Runs()) {
+    money += r.money;
+    best = std::max(best, r.score);
+  }
+  out_ << fmt::format("  highway runs    {} (best score {}, money credited {})\n", highway_.Runs().size(), best, money);
+  out_ << fmt::format("  played count    {}\n", PlayerPrefs::GetInt(PrefKeys::TotalPlayedCount, 0));
   out_ << std::flush;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   err_ << fmt::format("wall time {:.2f} s ({:.0f}x real time)\n", wall, wall > 0 ? options_.minutes * 60.0 / wall : 0.0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include "apps/redline/highway_session.h"
 
 struct PlayOptions {
   std::string assetsDir;
@@ -28,4 +29,5 @@ class PlaySession {
   std::ostream& err_;
   std::string lastScene_;
   int sceneChanges_ = 0;
+  HighwaySession highway_;
 };

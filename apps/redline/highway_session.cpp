@@ -1,0 +1,131 @@
+#include "apps/redline/highway_session.h"
+
+#include <fmt/format.h>
+#include <ostream>
+#include "core/pref_keys.h"
+#include "driving/kt_game_over_panel.h"
+#include "driving/kt_game_play_handler.h"
+#include "driving/kt_player_handler.h"
+#include "menus/scene_changer.h"
+#include "platform/driving_template.h"
+#include "platform/engine/button.h"
+#include "platform/engine/find.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/scene_manager.h"
+
+namespace {
+const char* const kModeNames[] = {"OneWay", "TwoWay", "TimeAttack", "Bomb", "OpenWorld"};
+constexpr int kHighwayScenes[] = {2, 3, 4};
+constexpr double kMenuDwell = 2.0;     // s on the menu before choosing
+constexpr double kResultsDwell = 4.0;  // s on the results page before leaving
+
+GameObject* FindAny(const std::string& name) {
+  for (Component* c : LiveComponents())
+    if (c && c->gameObject->name == name) return c->gameObject;
+  return nullptr;
+}
+
+KT_PlayerHandler* Driven(KT_GamePlayHandler& game) {
+  return game.player ? game.player->GetComponentInChildren<KT_PlayerHandler>(true) : nullptr;
+}
+}  // namespace
+
+HighwaySession::HighwaySession(uint32_t seed, std::ostream& out) : seed_(seed), out_(out), pilot_(seed) {}
+
+void HighwaySession::BeforeFrame(double simSeconds) {
+  Scene scene = SceneManager::GetActiveScene();
+  if (scene.buildIndex != lastScene_) {
+    lastScene_ = scene.buildIndex;
+    leaving_ = false;
+    menuSince_ = resultsSince_ = -1;
+  }
+  if (leaving_) return;
+  if (scene.name == "MainMenu") OnMenu(simSeconds);
+  else if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance(); game && game->IsHighway()) OnHighway(*game, simSeconds);
+}
+
+void HighwaySession::OnMenu(double simSeconds) {
+  if (menuSince_ < 0) menuSince_ = simSeconds;
+  if (simSeconds - menuSince_ < kMenuDwell) return;
+  GameObject* loading = FindAny("Loading");
+  auto* changer = loading ? loading->GetComponent<SceneChanger>() : nullptr;
+  if (!changer) return;
+  const auto& cars = DrivingTemplate::Get().Cars();
+  int mode = nextRun_ % 4;
+  int car = cars.empty() ? 0 : (nextRun_ / 4) % static_cast<int>(cars.size());
+  PlayerPrefs::SetInt(PrefKeys::SelectedPlayerCarIndex, car);
+  PlayerPrefs::SetInt(PrefKeys::SelectedModeIndex, mode);
+  PlayerPrefs::SetInt(PrefKeys::ComingFromOpenWorld, 0);
+  changer->SceneIndex = kHighwayScenes[nextRun_ % 3];
+  loading->SetActive(true);
+  leaving_ = true;
+}
+
+void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
+  KT_PlayerHandler* run = Driven(game);
+  if (run && !run->gameOver) {
+    pilot_.Drive(game);
+    return;
+  }
+  auto* panel = FindObjectOfType<KT_GameOverPanel>();
+  if (!panel || !panel->content || !panel->content->activeSelf()) return;
+  if (resultsSince_ < 0) {
+    resultsSince_ = simSeconds;
+    RecordRun(game);
+  }
+  if (simSeconds - resultsSince_ < kResultsDwell) return;
+  Transform* menu = panel->content->transform->Find("Menu");
+  if (Button* button = menu ? menu->gameObject->GetComponent<Button>() : nullptr) {
+    button->Click();
+    leaving_ = true;
+  }
+}
+
+void HighwaySession::RecordRun(KT_GamePlayHandler& game) {
+  KT_PlayerHandler* h = Driven(game);
+  auto* panel = FindObjectOfType<KT_GameOverPanel>();
+  if (!h) return;
+  RunRecord r;
+  r.number = static_cast<int>(runs_.size()) + 1;
+  r.mode = kModeNames[static_cast<int>(game.mode)];
+  r.scene = SceneManager::GetActiveScene().name;
+  const auto& cars = DrivingTemplate::Get().Cars();
+  r.car = game.selectedCarIndex >= 0 && game.selectedCarIndex < static_cast<int>(cars.size())
+              ? cars[static_cast<size_t>(game.selectedCarIndex)].name
+              : "?";
+  r.score = static_cast<int>(h->score);
+  r.distance = h->distance;
+  r.nearMisses = h->nearMisses;
+  r.bestCombo = h->maxCombo;
+  r.highSpeed = h->highSpeedTotal;
+  r.opposite = h->opposideDirectionTotal;
+  r.money = panel ? panel->totalMoneyabc : 0;
+  runs_.push_back(r);
+  ++nextRun_;
+  PrintRunTable(r);
+}
+
+void HighwaySession::PrintRunTable(const RunRecord& r) const {
+  if (liveLine_) out_ << "\r\033[K";
+  out_ << fmt::format("run {} — {} on {} in the {}\n", r.number, r.mode, r.scene, r.car);
+  out_ << fmt::format("  score            {:>8}\n", r.score);
+  out_ << fmt::format("  distance         {:>8.2f} km\n", r.distance);
+  out_ << fmt::format("  near misses      {:>8}\n", r.nearMisses);
+  out_ << fmt::format("  best combo       {:>8}\n", r.bestCombo);
+  out_ << fmt::format("  high speed       {:>8.1f} s\n", r.highSpeed);
+  out_ << fmt::format("  against traffic  {:>8.1f} s\n", r.opposite);
+  out_ << fmt::format("  money credited   {:>8}\n", r.money);
+}
+
+std::string HighwaySession::ProgressLine(double simSeconds) const {
+  Scene scene = SceneManager::GetActiveScene();
+  KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
+  KT_PlayerHandler* h = game && game->IsHighway() ? Driven(*game) : nullptr;
+  if (!h) return fmt::format("[{:7.1f}s] {:<12} cash {:>7}", simSeconds, scene.name, PlayerPrefs::GetInt(PrefKeys::Currency, 0));
+  std::string extra = game->mode == Mode::TimeAttack ? fmt::format("clock {:5.1f}s", h->timeLeft)
+                      : game->mode == Mode::Bomb     ? fmt::format("bomb {:5.1f}", h->bombHealth)
+                                                     : std::string("           ");
+  return fmt::format("[{:7.1f}s] {:<10} {:>4.0f} km/h  score {:>7.0f}  near misses {:>3}  health {:>3.0f}  {}", simSeconds,
+                     kModeNames[static_cast<int>(game->mode)], h->speed, h->score, h->nearMisses, h->currenthealth, extra);
+}

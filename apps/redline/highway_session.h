@@ -1,0 +1,57 @@
+#pragma once
+// HighwaySession: what the player does in a `redline play` session. On the menu it picks
+// the next car and mode (as the menu's buttons store them) and opens the loading screen of
+// a highway scene; on the highway the autopilot drives; on the results page it reads the
+// run's totals and leaves through the results page's menu button. Runs cycle through the
+// four highway modes and the day, night and rain scenes.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+#include "apps/redline/autopilot.h"
+
+class KT_GamePlayHandler;
+
+struct RunRecord {
+  int number = 0;
+  std::string mode;
+  std::string scene;
+  std::string car;
+  int score = 0;
+  float distance = 0;  // km
+  int nearMisses = 0;
+  int bestCombo = 0;
+  float highSpeed = 0;  // s
+  float opposite = 0;   // s
+  int money = 0;
+};
+
+class HighwaySession {
+ public:
+  HighwaySession(uint32_t seed, std::ostream& out);
+  // Before each frame.
+  void BeforeFrame(double simSeconds);
+  // The progress text of the moment, without a newline.
+  std::string ProgressLine(double simSeconds) const;
+  const std::vector<RunRecord>& Runs() const { return runs_; }
+  void PrintRunTable(const RunRecord& run) const;
+  // On a terminal the progress line is redrawn in place; a table first clears it.
+  void SetLiveLine(bool live) { liveLine_ = live; }
+
+ private:
+  void OnMenu(double simSeconds);
+  void OnHighway(KT_GamePlayHandler& game, double simSeconds);
+  void RecordRun(KT_GamePlayHandler& game);
+
+  uint32_t seed_;
+  std::ostream& out_;
+  Autopilot pilot_;
+  std::vector<RunRecord> runs_;
+  int nextRun_ = 0;
+  double menuSince_ = -1;     // when the menu was first seen, or -1
+  double resultsSince_ = -1;  // when the results page was first seen, or -1
+  bool leaving_ = false;      // a scene change was asked for
+  int lastScene_ = -1;
+  bool liveLine_ = false;
+};

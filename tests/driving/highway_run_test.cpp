@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include "driving/kt_game_over_panel.h"
+#include "platform/driving_template.h"
+#include "platform/engine/collision.h"
+#include "platform/engine/find.h"
+#include "platform/engine/game_object.h"
+#include "tests/driving/highway_fixture.h"
+#include "vitals/kt_pedal_button.h"
+
+namespace {
+// A head-on hit by a traffic car at `impact` m/s.
+Collision TrafficHit(float impact) {
+  Collision c;
+  c.relativeVelocity = Vector3(0, 0, -impact);
+  ContactPoint p;
+  p.normal = Vector3(0, 0, -1);
+  c.contacts = {p, p};
+  c.layer = DrivingTemplate::Get().Settings().trafficLayer;
+  return c;
+}
+
+class HighwayRunTest : public HighwayFixture {};
+}  // namespace
+
+TEST_F(HighwayRunTest, ControlComesOneFrameAfterTheSpawnAndTheCarCruisesUntilTheFirstPress) {
+  Load(0);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->player);
+  EXPECT_TRUE(game->gameStarted);
+  EXPECT_EQ(game->mode, Mode::OneWay);
+  Run(0.5);
+  ASSERT_TRUE(game->rb);
+  EXPECT_NEAR(game->rb->velocity.z, 20.0f / 1.45f, 0.2f);
+  EXPECT_FALSE(game->OneTimePressed);
+  game->GasBtn->Press();
+  EXPECT_TRUE(game->OneTimePressed);
+}
+
+TEST_F(HighwayRunTest, FullHealthEndsOnTheFourthCrashAt120AndTheThirdAt160) {
+  struct Case {
+    float kmh;
+    int crashes;
+  };
+  for (Case c : {Case{120, 4}, Case{160, 3}}) {
+    Load(0);
+    KT_PlayerHandler* h = Handler();
+    ASSERT_NE(h, nullptr);
+    int crashes = 0;
+    while (!h->gameOver && crashes < 10) {
+      h->speed = c.kmh;
+      Collision hit = TrafficHit(20.0f);
+      h->OnCollisionEnter(hit);
+      ++crashes;
+    }
+    EXPECT_EQ(crashes, c.crashes) << c.kmh << " km/h";
+    EXPECT_EQ(h->currenthealth, 0.0f);
+    engine.reset();
+  }
+}
+
+TEST_F(HighwayRunTest, ACrashBelowTheThresholdResetsTheComboButDoesNoDamage) {
+  Load(0);
+  KT_PlayerHandler* h = Handler();
+  h->combo = 3;
+  h->speed = 150;
+  Collision soft = TrafficHit(9.0f);
+  soft.relativeVelocity = Vector3(0, 0, -9.5f);
+  h->OnCollisionEnter(soft);
+  EXPECT_EQ(h->currenthealth, 100.0f);
+  Collision glancing = TrafficHit(12.0f);  // counts by its part along the normal...
+  glancing.relativeVelocity = Vector3(0, 0, -12.0f);
+  h->combo = 3;
+  h->speed = 50;  // ...but below 75 km/h costs nothing
+  h->OnCollisionEnter(glancing);
+  EXPECT_EQ(h->combo, 0);
+  EXPECT_EQ(h->currenthealth, 100.0f);
+}
+
+TEST_F(HighwayRunTest, TheGameOverSequenceRunsInRealTimeWhileTheClockIsStopped) {
+  Load(2);  // TimeAttack
+  KT_PlayerHandler* h = Handler();
+  h->score = 12.9f;
+  h->timeLeft = 0.05f;
+  PlayerPrefs::SetInt("bestScoreTimeAttack", 500);
+  Run(0.1);
+  ASSERT_TRUE(h->gameOver);
+  Run(1.0);
+  EXPECT_EQ(Time::timeScale, 0.0f);  // the pause menu stopped the clock
+  EXPECT_EQ(PlayerPrefs::GetInt("bestScoreTimeAttack", 0), 12);  // latest run, not the best
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalPlayedCount", 0), 1);
+  auto* panel = FindObjectOfType<KT_GameOverPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->content->activeSelf());
+  EXPECT_TRUE(game->gameover);
+}
+
+TEST_F(HighwayRunTest, TimeAttackClockCountsOnlyGameTime) {
+  Load(2);
+  KT_PlayerHandler* h = Handler();
+  h->currenthealth = 1e9f;  // no crash ends this run
+  h->timeLeft = 3.0f;
+  Run(2.9);
+  EXPECT_FALSE(h->gameOver);
+  Time::timeScale = 0.0f;
+  Run(5.0);
+  EXPECT_FALSE(h->gameOver);
+  EXPECT_NEAR(h->timeLeft, 0.1f, 0.03f);
+  Time::timeScale = 1.0f;
+  Run(0.2);
+  EXPECT_TRUE(h->gameOver);
+  EXPECT_EQ(h->timeLeft, 0.0f);
+}
+
+TEST_F(HighwayRunTest, ResultsShowTheRoundedDistanceAndFlooredMoneyAndCreditItOnce) {
+  Load(0);
+  KT_PlayerHandler* h = Handler();
+  PlayerPrefs::SetInt("Currency", 1000);
+  h->distance = 2.345f;
+  h->nearMisses = 0;
+  h->highSpeedTotal = 0;
+  h->opposideDirectionTotal = 0;
+  h->OnGameOver(0);
+  Run(1.2);
+  auto* panel = FindObjectOfType<KT_GameOverPanel>();
+  int mp = panel->totalDistanceMoneyMP();
+  ASSERT_EQ(mp, 100);
+  EXPECT_EQ(panel->totalDistance->text, "2.35");
+  EXPECT_EQ(panel->totalDistanceMoney->text, "234");
+  EXPECT_EQ(panel->totalMoney->text, "234");
+  EXPECT_EQ(panel->totalMoneyabc, 234);
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency", 0), 1234);
+  panel->AftyerRewVid();
+  EXPECT_EQ(panel->RewTxt->text, "234");
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency", 0), 1234);
+}
+
+TEST_F(HighwayRunTest, StoredSelectionOutOfRangeStartsARunWithoutACrash) {
+  Load(7, 99);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->mode, Mode::OneWay);  // the scene's own mode
+  ASSERT_TRUE(game->player);
+  EXPECT_EQ(Warnings("stored car index 99"), 1);
+  EXPECT_TRUE(game->gameStarted);
+}
+
+TEST_F(HighwayRunTest, NightAndRainScenesSwitchTheLowBeamsOn) {
+  for (int scene : {3, 4}) {
+    Load(0, 0, scene);
+    ASSERT_TRUE(game->playerCarController);
+    EXPECT_TRUE(game->playerCarController->lowBeamHeadLightsOn) << "scene " << scene;
+    engine.reset();
+  }
+  Load(0, 0, 2);
+  EXPECT_FALSE(game->playerCarController->lowBeamHeadLightsOn);
+}
