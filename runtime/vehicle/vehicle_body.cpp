@@ -33,12 +33,21 @@ VehicleBody::~VehicleBody() { Detach(); }
 btRigidBody* VehicleBody::FindChassis(const btCollisionWorld& world) const {
   const Rigidbody* target = rigidbody_.Get();
   if (!target) return nullptr;
+  auto isChassis = [target](const btCollisionObject* o) {
+    auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+    return body && body->kind == PhysicsBody::Kind::Rigid && body->rigidbody.Get() == target;
+  };
   const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    auto* body = static_cast<const PhysicsBody*>(objects[i]->getUserPointer());
-    if (body && body->kind == PhysicsBody::Kind::Rigid && body->rigidbody.Get() == target)
-      return btRigidBody::upcast(objects[i]);
-  }
+  // The body found last time, if it is still in the world: a pointer comparison per object
+  // and one check, instead of a check per object.
+  if (chassis_)
+    for (int i = 0; i < objects.size(); ++i)
+      if (objects[i] == chassis_) {
+        if (isChassis(objects[i])) return chassis_;
+        break;
+      }
+  for (int i = 0; i < objects.size(); ++i)
+    if (isChassis(objects[i])) return btRigidBody::upcast(objects[i]);
   return nullptr;
 }
 

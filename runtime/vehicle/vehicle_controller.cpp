@@ -23,6 +23,11 @@ constexpr float kRollingResistance = 0.012f;  // of the weight
 constexpr float kSteerHalfSpeed = 5.0f;
 constexpr float kParkingSpeed = 0.5f;  // m/s; below it a car without control holds still
 constexpr float kGravity = 9.81f;
+// Upright assist, as arcade driving kits have: a knock from traffic or a kerb must not roll
+// the car over. Angular acceleration (rad/s²) per radian of tilt, and damping of the roll
+// and pitch rates (1/s); yaw is left alone.
+constexpr float kUprightStiffness = 25.0f;
+constexpr float kUprightDamping = 5.0f;
 constexpr float kNoSMax = 100.0f;
 
 float PedalInput(PedalRole role) {
@@ -65,6 +70,14 @@ bool UpdateNitro(VehicleController& car, float dt) {
   else if (!wanted) car.NoS += car.nosRefillRate * dt;
   car.NoS = Mathf::Clamp(car.NoS, 0.0f, kNoSMax);
   return boosting;
+}
+
+// Turns the body towards world up about the horizontal axes.
+Vector3 UprightAcceleration(const Transform& t, const Rigidbody& rb) {
+  Vector3 tilt = Vector3::Cross(t.Up(), Vector3::Up());  // axis × sin(angle)
+  Vector3 w = rb.angularVelocity;
+  Vector3 rollPitch = w - Vector3::Up() * w.y;
+  return tilt * kUprightStiffness - rollPitch * kUprightDamping;
 }
 
 VehicleBody::Drive ComputeDrive(const VehicleController& car, const Rigidbody& rb, bool boosting) {
@@ -176,6 +189,7 @@ void VehicleController::FixedUpdate() {
   body_->Apply(ComputeDrive(*this, *rb, boosting), dt);
   Vector3 v = rb->velocity;
   rb->AddForce(v * (-kAirDrag * v.Magnitude()));
+  rb->AddTorque(UprightAcceleration(*transform, *rb), ForceMode::Acceleration);
 }
 
 void VehicleController::OnCollisionEnter(Collision& collision) {
