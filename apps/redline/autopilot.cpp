@@ -32,25 +32,38 @@ void Autopilot::Hold(KT_PedalButton* button, bool down) {
   else button->Release();
 }
 
+void Autopilot::Survey() {
+  traffic_.clear();
+  lanes_ = nullptr;
+  horn_ = nullptr;
+  for (Component* c : LiveComponents()) {
+    if (!c || !c->gameObject->activeInHierarchy()) continue;
+    if (auto* car = dynamic_cast<TrafficCar*>(c)) {
+      Vector3 p = car->transform->Position();
+      traffic_.push_back({p.x, p.z, (car->oncoming ? -car->speed : car->speed) / 3.6f});
+    } else if (auto* t = dynamic_cast<HighwayTraffic*>(c)) {
+      lanes_ = t;
+    } else if (auto* h = dynamic_cast<KT_HornButton*>(c)) {
+      horn_ = h;
+    }
+  }
+}
+
 Autopilot::Gap Autopilot::LookAhead(float laneX, Vector3 position, float range) const {
   Gap gap;
-  for (Component* c : LiveComponents()) {
-    auto* traffic = dynamic_cast<TrafficCar*>(c);
-    if (!traffic || !traffic->gameObject->activeInHierarchy()) continue;
-    Vector3 p = traffic->transform->Position();
-    if (std::fabs(p.x - laneX) > 1.9f) continue;
-    float ahead = p.z - position.z - kCarLength;
+  for (const Seen& car : traffic_) {
+    if (std::fabs(car.x - laneX) > 1.9f) continue;
+    float ahead = car.z - position.z - kCarLength;
     if (ahead < -kCarLength || ahead > range || ahead >= gap.ahead) continue;
     gap.ahead = ahead;
-    gap.closing = traffic->oncoming ? traffic->speed / 3.6f : -traffic->speed / 3.6f;
+    gap.closing = -car.speed;
   }
   return gap;
 }
 
 float Autopilot::ChooseLane(Vector3 position, float currentLaneX) {
   static const std::vector<float> fallback{-6.0f, -2.0f, 2.0f, 6.0f};
-  HighwayTraffic* traffic = FindObjectOfType<HighwayTraffic>();
-  const auto& lanes = traffic ? traffic->lanes : fallback;
+  const auto& lanes = lanes_ ? lanes_->lanes : fallback;
   float range = misjudgeFrames_ > 0 ? kMisjudgedLook : kLookAhead;
   float best = currentLaneX, bestGap = LookAhead(currentLaneX, position, range).ahead;
   for (float lane : lanes) {
@@ -79,6 +92,7 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   VehicleController* car = game.playerCarController.Get();
   if (!car || !game.gameStarted) return;
   Vector3 position = car->transform->Position();
+  Survey();
   if (misjudgeFrames_ > 0) --misjudgeFrames_;
   else if (Chance() < 0.002f) misjudgeFrames_ = 90;  // now and then it looks too short a way ahead
 
@@ -99,8 +113,7 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
                                                    nos->NosCount > 0)
     if (nos->NosBtn) nos->NosBtn->Press();
 
-  auto* horn = FindObjectOfType<KT_HornButton>();
-  if (horn) {
+  if (KT_HornButton* horn = horn_) {
     if (hornFrames_ > 0 && --hornFrames_ == 0) horn->Release();
     else if (hornFrames_ == 0 && own.ahead < 35.0f && Chance() < 0.01f) {
       horn->Press();

@@ -6,12 +6,15 @@
 // generator, so a seed replays the same run.
 
 #include <cstdint>
+#include <vector>
 #include "platform/engine/math.h"
 
 class KT_GamePlayHandler;
 class KT_PedalButton;
 class KT_HornButton;
 class VehicleController;
+class TrafficCar;
+class HighwayTraffic;
 
 class Autopilot {
  public:
@@ -24,6 +27,8 @@ class Autopilot {
     float ahead = 1e9f;  // m to the nearest car ahead in the lane, 1e9 when clear
     float closing = 0;   // m/s at which that gap shrinks
   };
+  // Gathers this frame's traffic once; the buffer is reused, so steady driving allocates nothing.
+  void Survey();
   Gap LookAhead(float laneX, Vector3 position, float range) const;
   float ChooseLane(Vector3 position, float currentLaneX);
   void Steer(VehicleController& car, float targetX);
@@ -31,6 +36,12 @@ class Autopilot {
   uint32_t Next();
   float Chance() { return static_cast<float>(Next() % 10000) / 10000.0f; }
 
+  struct Seen {
+    float x, z, speed;  // m, m, m/s along +z (negative for oncoming cars)
+  };
+  std::vector<Seen> traffic_;
+  HighwayTraffic* lanes_ = nullptr;
+  KT_HornButton* horn_ = nullptr;
   uint32_t state_;
   float targetLane_ = 2.0f;
   float passOffset_ = 0.0f;   // lateral offset towards a car being passed, for a near miss

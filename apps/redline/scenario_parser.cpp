@@ -498,6 +498,12 @@ Action CompileScenarioLine(ScenarioRunner& runner, const Words& w) {
   if (c == "app") return App(w, runner);
   if (c == "ads") return Ads(w, runner);
   if (c == "mark") return arity(1, "mark"), Action([&runner] { return runner.Mark(), Outcome{}; });
+  if (c == "autopilot") {
+    arity(2, "autopilot on|off");
+    if (w[1] != "on" && w[1] != "off") Bad("autopilot takes on or off, got " + w[1]);
+    bool on = w[1] == "on";
+    return [on, &runner] { return runner.SetAutopilot(on), Outcome{}; };
+  }
   if (c == "expect") {
     Check check = CompileCondition(w, 1, runner);
     return [check, &runner] {

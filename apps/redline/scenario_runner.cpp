@@ -6,6 +6,7 @@
 #include <sstream>
 #include "apps/redline/game_types.h"
 #include "apps/redline/scenario_parser.h"
+#include "driving/kt_game_play_handler.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"
 #include "runtime/sandbox/sandboxes.h"
@@ -48,9 +49,18 @@ void ScenarioRunner::Mark() {
   eventMarkIndex_ = Sandboxes::Analytics().Events().size();
 }
 
+void ScenarioRunner::SetAutopilot(bool on) {
+  if (!on) autopilot_.reset();
+  else if (!autopilot_) autopilot_ = std::make_unique<Autopilot>(seed_);
+}
+
 void ScenarioRunner::RunFrames(long frames) {
   Engine& e = EnsureEngine();
-  for (long i = 0; i < frames && !e.HasQuit(); ++i) e.Step(options_.frameSeconds);
+  for (long i = 0; i < frames && !e.HasQuit(); ++i) {
+    if (autopilot_)
+      if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance(); game && game->IsHighway()) autopilot_->Drive(*game);
+    e.Step(options_.frameSeconds);
+  }
 }
 
 int ScenarioRunner::RunFile(const std::string& path) {

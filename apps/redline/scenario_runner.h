@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "apps/redline/autopilot.h"
 #include "runtime/core/engine.h"
 
 struct ScenarioOptions {
@@ -41,6 +42,8 @@ class ScenarioRunner {
   size_t AdMarkIndex() const { return adMarkIndex_; }
   size_t EventMarkIndex() const { return eventMarkIndex_; }
   void RunFrames(long frames);
+  // While on, the autopilot drives every highway run before each frame.
+  void SetAutopilot(bool on);
   const ScenarioOptions& Options() const { return options_; }
 
  private:
@@ -49,6 +52,7 @@ class ScenarioRunner {
   std::ostream& err_;
   uint32_t seed_ = 1;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Autopilot> autopilot_;
   size_t markIndex_ = 0;
   size_t adMarkIndex_ = 0;
   size_t eventMarkIndex_ = 0;

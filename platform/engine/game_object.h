@@ -114,9 +114,14 @@ void GameObject::Collect(const Transform& t, bool includeInactive, std::vector<T
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  Collect(*transform, includeInactive, out, true);
-  return out.empty() ? nullptr : out.front();
+  // Depth first, this object first; allocates nothing, as it is called every frame.
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  for (const auto& c : components_)
+    if (!c->destroying_)
+      if (auto* hit = dynamic_cast<T*>(c.get())) return hit;
+  for (int i = 0; i < transform->ChildCount(); ++i)
+    if (T* hit = transform->GetChild(i)->gameObject->template GetComponentInChildren<T>(includeInactive)) return hit;
+  return nullptr;
 }
 
 template <class T>

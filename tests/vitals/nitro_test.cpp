@@ -68,7 +68,7 @@ TEST_F(NitroTest, AnEmptyStockOffersARewardedAdThatSetsItToThree) {
   Gauge(100.0f);
   nos->Boost();
   EXPECT_FALSE(nos->NosRUnning);  // no boost now
-  Run(15.0);
+  Run(25.0);  // a second of loading panel, then a 15 s rewarded ad
   EXPECT_EQ(nos->NosCount, 3);
   EXPECT_EQ(PlayerPrefs::GetInt("NOS_COUNT", 0), 3);
 }
