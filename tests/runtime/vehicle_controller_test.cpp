@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include "platform/engine/collision.h"
 #include "platform/engine/rigidbody.h"
@@ -163,4 +164,23 @@ TEST_F(VehicleControllerTest, ACollisionRaisesTheHookAfterTheControllerHandledIt
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front(), "Wall");
   EXPECT_LT(relative.z, -5.0f);  // the wall came at the car, seen from the car
+}
+
+TEST_F(VehicleControllerTest, AHardKnockDoesNotRollTheCarOver) {
+  StartScene();
+  VehicleController* car = SpawnCar("car_sedan");
+  car->throttleInput = 1;
+  Seconds(4);
+  auto* rb = car->GetComponent<Rigidbody>();
+  rb->angularVelocity = car->transform->Forward() * 16.0f;  // a side hit that would land the car on its roof
+  float leastUp = 1;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    leastUp = std::min(leastUp, car->transform->Up().y);
+  }
+  EXPECT_LT(leastUp, 0.95f);  // it did tip, by more than 18°
+  Seconds(2);
+  EXPECT_GT(car->transform->Up().y, 0.99f);
+  EXPECT_EQ(car->WheelsOnGround(), 4);
+  EXPECT_GT(car->Speed(), 60.0f);
 }
