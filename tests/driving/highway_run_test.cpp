@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "driving/kt_game_over_panel.h"
 #include "platform/driving_template.h"
+#include "platform/engine/box_collider.h"
 #include "platform/engine/collision.h"
 #include "platform/engine/find.h"
 #include "platform/engine/game_object.h"
@@ -152,4 +153,63 @@ TEST_F(HighwayRunTest, NightAndRainScenesSwitchTheLowBeamsOn) {
   }
   Load(0, 0, 2);
   EXPECT_FALSE(game->playerCarController->lowBeamHeadLightsOn);
+}
+
+TEST_F(HighwayRunTest, ANearMissNeedsStrictlyMoreThanTheScoringSpeed) {
+  const float threshold = static_cast<float>(DrivingTemplate::Get().Settings().minimumSpeedForGainScore);
+  for (float kmh : {threshold, threshold + 0.5f}) {
+    Load(0);
+    KT_PlayerHandler* h = Handler();
+    ASSERT_NE(h, nullptr);
+    GameObject* box = GameObject::Create("Passed");
+    box->layer = DrivingTemplate::Get().Settings().trafficLayer;
+    box->AddComponent<BoxCollider>()->size = Vector3(1.8f, 1.5f, 4.0f);
+    auto place = [&](float side) {
+      box->transform->SetPosition(h->COM->Position() - h->transform->Right() * side);
+      h->speed = kmh;
+      engine->Step(1.0 / 50.0);
+    };
+    place(1.6f);  // beside the car, inside the 2 m ray
+    EXPECT_EQ(h->currentTrafficCarNameLeft, "Passed");
+    place(30.0f);  // gone
+    EXPECT_EQ(h->currentTrafficCarNameLeft, "");
+    EXPECT_EQ(h->nearMisses, kmh > threshold ? 1 : 0) << kmh << " km/h";
+    engine.reset();
+  }
+}
+
+TEST_F(HighwayRunTest, TimeAttackEndsAfterOneHundredSecondsOfGameTime) {
+  Load(2);
+  KT_PlayerHandler* h = Handler();
+  h->currenthealth = 1e9f;  // crashes do not end this run
+  Run(99.8);
+  EXPECT_FALSE(h->gameOver);
+  Run(0.3);
+  EXPECT_TRUE(h->gameOver);
+}
+
+TEST_F(HighwayRunTest, PassingCarsOnBothSidesAtOnceScoresTwoNearMissesInOneStep) {
+  Load(0);
+  KT_PlayerHandler* h = Handler();
+  std::vector<std::pair<int, NearMissSide>> seen;
+  auto id = KT_PlayerHandler::OnNearMiss.Add([&](KT_PlayerHandler*, int points, NearMissSide side) { seen.push_back({points, side}); });
+  GameObject* boxes[2];
+  for (int i = 0; i < 2; ++i) {
+    boxes[i] = GameObject::Create(i ? "RightCar" : "LeftCar");
+    boxes[i]->layer = DrivingTemplate::Get().Settings().trafficLayer;
+    boxes[i]->AddComponent<BoxCollider>()->size = Vector3(1.8f, 1.5f, 4.0f);
+  }
+  auto place = [&](float side) {
+    boxes[0]->transform->SetPosition(h->COM->Position() - h->transform->Right() * side);
+    boxes[1]->transform->SetPosition(h->COM->Position() + h->transform->Right() * side);
+    h->speed = 120;
+    engine->Step(1.0 / 50.0);
+  };
+  place(1.6f);
+  place(30.0f);
+  KT_PlayerHandler::OnNearMiss.Remove(id);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::make_pair(100, NearMissSide::Left));
+  EXPECT_EQ(seen[1], std::make_pair(133, NearMissSide::Right));
+  EXPECT_EQ(h->maxCombo, 2);
 }
