@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <ostream>
 #include <thread>
+#include "apps/redline/ad_session.h"
 #include "apps/redline/game_types.h"
 #include "core/pref_keys.h"
 #include "platform/engine/date_time.h"
@@ -40,6 +41,7 @@ int PlaySession::Run() {
   auto wallStart = std::chrono::steady_clock::now();
   out_ << fmt::format("redline play: seed {}, {} simulated minute(s)\n", options_.seed, options_.minutes);
   highway_.SetLiveLine(options_.liveLine);
+  AdSession ads;
   engine.Launch();
   const long frames = std::lround(options_.minutes * 60.0 / kFrame);
   const long every = std::lround(kProgressEvery / kFrame);
@@ -63,6 +65,7 @@ int PlaySession::Run() {
   }
   out_ << fmt::format("  highway runs    {} (best score {}, money credited {})\n", highway_.Runs().size(), best, money);
   out_ << fmt::format("  played count    {}\n", PlayerPrefs::GetInt(PrefKeys::TotalPlayedCount, 0));
+  ads.Summary(out_);
   out_ << std::flush;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   err_ << fmt::format("wall time {:.2f} s ({:.0f}x real time)\n", wall, wall > 0 ? options_.minutes * 60.0 / wall : 0.0);
