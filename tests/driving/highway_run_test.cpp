@@ -156,9 +156,10 @@ TEST_F(HighwayRunTest, NightAndRainScenesSwitchTheLowBeamsOn) {
 }
 
 TEST_F(HighwayRunTest, ANearMissNeedsStrictlyMoreThanTheScoringSpeed) {
-  const float threshold = static_cast<float>(DrivingTemplate::Get().Settings().minimumSpeedForGainScore);
-  for (float kmh : {threshold, threshold + 0.5f}) {
+  for (float above : {0.0f, 0.5f}) {
     Load(0);
+    const float threshold = static_cast<float>(DrivingTemplate::Get().Settings().minimumSpeedForGainScore);
+    const float kmh = threshold + above;
     KT_PlayerHandler* h = Handler();
     ASSERT_NE(h, nullptr);
     GameObject* box = GameObject::Create("Passed");
