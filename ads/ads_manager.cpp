@@ -385,8 +385,8 @@ void AdsManager::InterNet() {
   for (Component* c : LiveComponents()) {
     if (!c || c->TypeName() != "MyFirebase" || !c->Type()) continue;
     const FieldInfo* f = c->Type()->FindField("IsInternet");
-    const bool* applied = f ? f->get(c).As<bool>() : nullptr;
-    if (applied && *applied) return;
+    Value applied = f ? f->get(c) : Value();
+    if (const bool* b = applied.As<bool>(); b && *b) return;
     if (const OperationInfo* op = c->Type()->FindOperation("InitializeFirebase"); op && op->params.empty())
       op->invoke(c, {});
     return;
