@@ -342,3 +342,37 @@ TEST_F(AdsManagerTest, ASecondAdManagerInALaterSceneRemovesItself) {
   EXPECT_EQ(&Ads(), first);
   EXPECT_EQ(GameObject::Find("Copy"), nullptr);
 }
+
+TEST_F(AdsManagerTest, APlayerWhoRemovedAdsSeesNoAppOpenAdAndNoFallbackInterstitial) {
+  StartAds({{"max.rewarded", "fill=no"}, {"admob.rewarded", "fill=no"}});
+  Seconds(6);
+  ASSERT_TRUE(Ads().admobAppOpenAd && Ads().AppOpenGateOpen());
+  Facade().RemoveAllAds();
+  Ads().ShowAdMobAppOpen();
+  engine->SetAppPaused(true);
+  engine->SetAppPaused(false);
+  int rewards = 0;
+  Ads().ShowRewardedWithLoading([&] { ++rewards; }, true);
+  Seconds(10);
+  EXPECT_EQ(rewards, 1);  // the fallback still pays
+  EXPECT_EQ(Count("", "", "shown"), 0);
+}
+
+TEST_F(AdsManagerTest, AnAdMobAdThatFailedToShowIsReplacedByANewLoad) {
+  StartAds({{"max.interstitial", "fill=no"}, {"admob.interstitial", "outcome=failed"}, {"admob.appopen", "outcome=failed"}},
+           R"(, "Adtimers": false)");
+  Seconds(6);
+  int interstitialLoads = Count("admob", "interstitial", "request");
+  Facade().PlayIntAd();
+  Seconds(2);
+  EXPECT_EQ(Count("admob", "interstitial", "display-failed"), 1);
+  EXPECT_EQ(Count("admob", "interstitial", "request"), interstitialLoads + 1);
+  ASSERT_TRUE(Ads().admobInterstitial);  // the new ad is held for the next request
+
+  Seconds(6);
+  int appOpenLoads = Count("admob", "appopen", "request");
+  Ads().ShowAdMobAppOpen();
+  Seconds(1);
+  EXPECT_EQ(Count("admob", "appopen", "display-failed"), 1);
+  EXPECT_EQ(Count("admob", "appopen", "request"), appOpenLoads + 1);
+}
