@@ -173,6 +173,7 @@ class SandboxConsent : public ConsentInformation {
     // The player answers the form at once; their answer is recorded as obtained consent.
     void Show(std::function<void(std::optional<FormError>)> onDismissed) override {
       consent.status_ = ConsentStatus::Obtained;
+      consent.owner_.CountConsentForm();
       consent.owner_.Deliver([onDismissed] { onDismissed(std::nullopt); });
     }
     SandboxConsent& consent;

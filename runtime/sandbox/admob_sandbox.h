@@ -35,6 +35,8 @@ class AdMobSandbox : public AdMob {
   bool Initialized() const { return initialized_; }
   int InitializeCalls() const { return initializeCalls_; }
   bool EventsOnMainThread() const { return mainThread_; }
+  int ConsentFormsShown() const { return consentFormsShown_; }
+  void CountConsentForm() { ++consentFormsShown_; }
 
   static const char* FormatName(AdMobFormat f);
 
@@ -49,6 +51,7 @@ class AdMobSandbox : public AdMob {
   bool mainThread_ = false;
   bool initialized_ = false;
   int initializeCalls_ = 0;
+  int consentFormsShown_ = 0;
   double now_ = 0;
   std::vector<Timer> timers_;
   std::vector<std::weak_ptr<AdMobBannerView>> views_;

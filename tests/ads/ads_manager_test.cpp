@@ -376,3 +376,29 @@ TEST_F(AdsManagerTest, AnAdMobAdThatFailedToShowIsReplacedByANewLoad) {
   EXPECT_EQ(Count("admob", "appopen", "display-failed"), 1);
   EXPECT_EQ(Count("admob", "appopen", "request"), appOpenLoads + 1);
 }
+
+TEST_F(AdsManagerTest, TheConsentFormIsShownOnlyWhileConsentIsRequired) {
+  struct Case {
+    const char* consent;
+    int formsShown;
+  } cases[] = {{R"({"status": "required"})", 1}, {R"({"status": "notrequired"})", 0},
+               {R"({"status": "required", "formAvailable": false})", 0}, {R"({"status": "required", "formError": 5})", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.consent);
+    engine.reset();
+    assets.Write("sandbox/ads.json", std::string(R"({"consent": )") + c.consent + "}");
+    StartAds();
+    Seconds(1);
+    EXPECT_EQ(Sandboxes::AdMob().ConsentFormsShown(), c.formsShown);
+  }
+}
+
+TEST_F(AdsManagerTest, MaxShowsItsOwnConsentDialogOnlyWhenItReportsNoConsent) {
+  for (bool consent : {true, false}) {
+    engine.reset();
+    assets.Write("sandbox/ads.json", std::string(R"({"maxUserConsent": )") + (consent ? "true" : "false") + "}");
+    StartAds();
+    Frames(2);
+    EXPECT_EQ(Sandboxes::Max().ConsentDialogs(), consent ? 0 : 1);
+  }
+}
