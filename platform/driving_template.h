@@ -77,10 +77,16 @@ class HighwayTraffic : public Component {
   void Place(TrafficCar& car, int lane, float z);
   float LaneFront(int lane, const TrafficCar* except) const;
   const Slot* Leader(const Slot& slot) const;
+  void ReadPlayer();
+  float ClearOfPlayer(int lane, float z) const;
 
   std::vector<Ref<TrafficCar>> cars_;  // in creation order, which fixes the update order
   std::vector<Slot> slots_;            // scratch of FixedUpdate, sized once in Start
   Ref<Transform> viewpoint_;
+  // The player vehicle this step: cars of its direction slow down behind it.
+  bool hasPlayer_ = false;
+  Vector3 playerPosition_;
+  float playerSpeed_ = 0.0f;  // km/h along +z
 };
 
 // One traffic car: holds its lane and speed; "ChangeLines" moves it to a neighbouring lane.

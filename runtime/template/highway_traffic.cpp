@@ -9,6 +9,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/time.h"
+#include "platform/vehicle_kit.h"
 #include "runtime/template/driving_viewpoint.h"
 
 // Lane changes are smooth: ChangeLane sets the new lane at once and the car then slides
@@ -20,12 +21,18 @@ constexpr float kFirstCarAhead = 40.0f;   // m from the viewpoint to the nearest
 constexpr float kMinGap = 16.0f;          // m between the origins of cars in one lane
 constexpr float kGapJitter = 40.0f;       // m of random extra spacing
 constexpr float kFarAhead = 200.0f;       // m past spawnAhead where a car that drove away is recycled
-constexpr float kFollowDistance = 30.0f;  // m; closer than this a car matches the one ahead
-constexpr float kCloseDistance = 10.0f;   // m; closer than this it falls back
+// Following: a car drives no faster than lets it stop, braking at kFollowBrake, kStandstill
+// short of the car (or player) ahead, as that one would if it braked hard at once.
+constexpr float kStandstill = 10.0f;      // m between origins when queued (a truck is 9 m long)
+constexpr float kFollowBrake = 5.0f;      // m/s²
 constexpr float kAccel = 10.0f;           // km/h per second
-constexpr float kDecel = 40.0f;           // km/h per second
+constexpr float kDecel = 30.0f;           // km/h per second, above kFollowBrake so that it keeps up
+constexpr float kPlayerClearance = 40.0f;  // m behind the player in its lane where no car appears
 constexpr float kLaneChangeSpeed = 3.0f;  // m/s sideways
 constexpr float kLaneRoom = 12.0f;        // m of free lane needed beside a car to change into it
+// m; the player this close sideways is in a car's way (half a truck's width and half a
+// wide car's, and a little more).
+constexpr float kSameLane = 2.4f;
 
 void SetLayer(Transform& t, int layer) {
   t.gameObject->layer = layer;
@@ -60,6 +67,7 @@ void HighwayTraffic::Start() {
   if (!viewpoint_) viewpoint_ = FindDrivingViewpoint();
   float viewZ = viewpoint_ ? viewpoint_->Position().z : transform->Position().z;
   const int layer = DrivingTemplate::Get().Settings().trafficLayer;
+  ReadPlayer();
   cars_.reserve(static_cast<size_t>(trafficCount));
   slots_.reserve(static_cast<size_t>(trafficCount));
   for (int i = 0; i < trafficCount; ++i) {
@@ -78,7 +86,7 @@ void HighwayTraffic::Start() {
     float front = LaneFront(lane, car);
     float z = front == std::numeric_limits<float>::lowest() ? viewZ + kFirstCarAhead + Random::Range(0.0f, kGapJitter)
                                                             : front + kMinGap + Random::Range(0.0f, kGapJitter);
-    Place(*car, lane, z);
+    Place(*car, lane, ClearOfPlayer(lane, z));
   }
 }
 
@@ -102,11 +110,24 @@ void HighwayTraffic::Place(TrafficCar& car, int lane, float z) {
   car.transform->SetRotation(car.oncoming ? Quaternion::Euler(0, 180, 0) : Quaternion::Identity());
 }
 
+// The first free place from spawnAhead on in a random lane: gaps between cars fill up
+// before the lane grows, so a lane never runs away ahead of the camera.
 void HighwayTraffic::Recycle(TrafficCar& car, float viewZ) {
   int lane = Random::Range(0, static_cast<int>(lanes.size()));
-  float front = LaneFront(lane, &car);
-  float z = std::max(viewZ + spawnAhead, front + kMinGap) + Random::Range(0.0f, kGapJitter);
-  Place(car, lane, z);
+  float z = viewZ + spawnAhead + Random::Range(0.0f, kGapJitter);
+  // Each pass moves z strictly forward past some car, so there are at most as many passes
+  // as cars; the tolerance keeps float rounding from counting a car it was just put behind.
+  bool moved = true;
+  for (size_t pass = 0; moved && pass <= cars_.size(); ++pass) {
+    moved = false;
+    for (const auto& ref : cars_) {
+      const TrafficCar* other = ref.Get();
+      if (!other || other == &car || other->lane != lane) continue;
+      float otherZ = other->transform->Position().z;
+      if (std::fabs(otherZ - z) < kMinGap - 0.01f) z = otherZ + kMinGap, moved = true;
+    }
+  }
+  Place(car, lane, ClearOfPlayer(lane, z));
 }
 
 // The nearest car ahead of `slot` in its lane and direction, or null.
@@ -130,11 +151,17 @@ void HighwayTraffic::Drive(const Slot& slot, Vector3 view, float dt) {
     return;
   }
   float target = car.speed;
-  if (const Slot* leader = Leader(slot)) {
-    float gap = std::fabs(leader->position.z - p.z);
-    if (gap < kFollowDistance) target = std::min(target, leader->car->currentSpeed);
-    if (gap < kCloseDistance) target = std::min(target, leader->car->currentSpeed * 0.8f);
-  }
+  auto follow = [&target](float gap, float leaderSpeed) {
+    float room = std::max(0.0f, gap - kStandstill);
+    target = std::min(target, leaderSpeed + std::sqrt(2.0f * kFollowBrake * room) * 3.6f);
+    if (gap < kStandstill) target = std::min(target, leaderSpeed * 0.5f);  // too close: fall back
+  };
+  if (const Slot* leader = Leader(slot)) follow(std::fabs(leader->position.z - p.z), leader->car->currentSpeed);
+  // Traffic does not ram the player from behind; oncoming cars keep coming (that is the
+  // danger of driving against the traffic).
+  float playerAhead = playerPosition_.z - p.z;
+  if (hasPlayer_ && !car.oncoming && playerAhead > 0 && std::fabs(playerPosition_.x - p.x) < kSameLane)
+    follow(playerAhead, std::max(playerSpeed_, 0.0f));
   car.currentSpeed = Mathf::MoveTowards(car.currentSpeed, target, (target < car.currentSpeed ? kDecel : kAccel) * dt);
   p.z += Direction(car) * car.currentSpeed * kKmhToMs * dt;
   p.x = Mathf::MoveTowards(p.x, lanes[static_cast<size_t>(car.lane)], kLaneChangeSpeed * dt);
@@ -146,11 +173,28 @@ void HighwayTraffic::FixedUpdate() {
   if (cars_.empty()) return;
   if (!viewpoint_) viewpoint_ = FindDrivingViewpoint();
   Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
+  ReadPlayer();
   slots_.clear();
   for (auto& ref : cars_)
     if (TrafficCar* car = ref.Get(); car && car->gameObject->activeInHierarchy()) slots_.push_back({car, car->transform->Position()});
   const float dt = Time::deltaTime;
   for (const Slot& slot : slots_) Drive(slot, view, dt);
+}
+
+void HighwayTraffic::ReadPlayer() {
+  VehicleController* player = VehicleKit::Get().ActivePlayerVehicle();
+  hasPlayer_ = player && player->gameObject->activeInHierarchy();
+  if (!hasPlayer_) return;
+  playerPosition_ = player->transform->Position();
+  playerSpeed_ = player->Speed() * player->transform->Forward().z;
+}
+
+// A car never appears on top of the player, nor right behind it where it could not stop:
+// such a place in the player's lane moves on to just past the player.
+float HighwayTraffic::ClearOfPlayer(int lane, float z) const {
+  if (!hasPlayer_ || std::fabs(playerPosition_.x - lanes[static_cast<size_t>(lane)]) >= kSameLane) return z;
+  float ahead = z - playerPosition_.z;
+  return ahead > -kPlayerClearance && ahead < kMinGap ? playerPosition_.z + kMinGap : z;
 }
 
 bool HighwayTraffic::ChangeLane(TrafficCar& car) {

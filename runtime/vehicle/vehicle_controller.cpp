@@ -23,6 +23,11 @@ constexpr float kRollingResistance = 0.012f;  // of the weight
 constexpr float kSteerHalfSpeed = 5.0f;
 constexpr float kParkingSpeed = 0.5f;  // m/s; below it a car without control holds still
 constexpr float kGravity = 9.81f;
+// The brake pedal reverses a car that stands (or already rolls backwards), as driving kits
+// for touch screens do: there is no gear lever. Reverse is slow and gentle.
+constexpr float kReverseBelow = 0.3f;    // m/s of forward speed under which the brake reverses
+constexpr float kReverseTopSpeed = 30.0f;  // km/h
+constexpr float kReverseTorqueShare = 0.4f;
 // Upright assist, as arcade driving kits have: a knock from traffic or a kerb must not roll
 // the car over. Angular acceleration (rad/s²) per radian of tilt, and damping of the roll
 // and pitch rates (1/s); yaw is left alone.
@@ -98,6 +103,12 @@ VehicleBody::Drive ComputeDrive(const VehicleController& car, const Rigidbody& r
   VehicleBody::Drive d;
   d.engineForce = torque / radius * fade;
   d.brakeForce = car.brakeTorque / radius * brake + kRollingResistance * weight;
+  if (brake > 0 && Throttle(car) <= 0 && forwardMs < kReverseBelow && car.engineRunning) {
+    float backTop = kReverseTopSpeed / kMsToKmh;
+    float backFade = Mathf::Clamp01((backTop + forwardMs) / (backTop * kTopSpeedFade * 4));
+    d.engineForce = -car.maxEngineTorque * kReverseTorqueShare * brake / radius * backFade;
+    d.brakeForce = kRollingResistance * weight;
+  }
   d.handbrakeForce = handbrake * weight;
   float relative = speedMs / kSteerHalfSpeed;
   d.steerRadians = steer * car.steerAngle * Mathf::Deg2Rad / (1.0f + relative * relative);

@@ -72,20 +72,28 @@ TEST_F(TrafficTest, CarsAreSolidKinematicBodiesOnTheTrafficLayerDrivingAheadInTh
 }
 
 TEST_F(TrafficTest, CarsLeftBehindTheCameraReappearAheadOfIt) {
-  StartScene(std::string(kCamera) + ", " + TrafficObject(false));
-  Frames(2);
-  HighwayTraffic* traffic = Traffic();
-  // The camera jumps past every car.
-  Camera()->SetPosition({0, 3, 2000});
-  Frames(3);
-  for (TrafficCar* car : Cars()) {
-    float z = car->transform->Position().z;
-    EXPECT_GE(z, 2000 + traffic->spawnAhead) << car->gameObject->name;
-    EXPECT_FLOAT_EQ(car->transform->Position().x, traffic->lanes[static_cast<size_t>(car->lane)]);
+  struct Case {
+    const char* traffic;
+  };
+  // Four lanes; and one crowded lane, where every recycled car must find a gap.
+  for (Case c : {Case{R"({"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": 16}]})"},
+                 Case{R"({"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": 30, "lanes": [2]}]})"}}) {
+    StartScene(std::string(kCamera) + ", " + c.traffic);
+    Frames(2);
+    HighwayTraffic* traffic = Traffic();
+    for (float jump : {2000.0f, 2100.0f, 2105.0f, 4000.0f}) {
+      Camera()->SetPosition({0, 3, jump});
+      Frames(3);
+      for (TrafficCar* car : Cars()) {
+        float z = car->transform->Position().z;
+        EXPECT_GE(z, jump - traffic->recycleBehind) << car->gameObject->name;
+        EXPECT_FLOAT_EQ(car->transform->Position().x, traffic->lanes[static_cast<size_t>(car->lane)]);
+        EXPECT_EQ(car->gameObject->layer, DrivingTemplate::Get().Settings().trafficLayer);
+      }
+      ExpectNoOverlap();
+    }
+    engine.reset();
   }
-  ExpectNoOverlap();
-  // Still driving on the traffic layer after the jump.
-  for (TrafficCar* car : Cars()) EXPECT_EQ(car->gameObject->layer, DrivingTemplate::Get().Settings().trafficLayer);
 }
 
 TEST_F(TrafficTest, ChangeLinesSlidesACarIntoANeighbouringLane) {
@@ -174,4 +182,25 @@ TEST_F(TrafficTest, TheRoadIsLaidEndToEndAheadOfTheCameraAsItMoves) {
     EXPECT_LE(centres.front() - 50, z - 50) << "the road behind the camera";
     EXPECT_GE(centres.back() + 50, z + 550) << "the road ahead";
   }
+}
+
+TEST_F(TrafficTest, CarsQueueBehindAStandingPlayerInsteadOfRammingIt) {
+  // A camera that stays at z = 0, so that traffic starts behind the player too.
+  StartScene(R"({"name": "Fixed", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+                {"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": 6, "lanes": [2]}]})");
+  VehicleController* player = SpawnCar("car_sedan", {2, 0.6f, 200});
+  player->canControl = false;  // parked: the kit holds it still
+  Seconds(25);
+  EXPECT_NEAR(player->transform->Position().z, 200.0f, 0.5f);
+  int queued = 0;
+  for (TrafficCar* car : Cars()) {
+    float z = car->transform->Position().z;
+    EXPECT_FALSE(z > 195 && z < 205) << car->gameObject->name << " at " << z;
+    if (z < 200) {
+      ++queued;
+      EXPECT_LT(car->currentSpeed, 1.0f) << car->gameObject->name;
+    }
+  }
+  EXPECT_GT(queued, 0);
+  ExpectNoOverlap();
 }

@@ -56,7 +56,7 @@ TEST_F(VehicleControllerTest, ThrottleDoesNothingWithoutControlOrWithTheEngineOf
   }
 }
 
-TEST_F(VehicleControllerTest, BrakingStopsTheCarAndSteeringTurnsItRightWithPositiveInput) {
+TEST_F(VehicleControllerTest, SteeringTurnsRightWithPositiveInputAndTheBrakeStopsThenReverses) {
   StartScene();
   VehicleController* car = SpawnCar("car_sedan");
   car->throttleInput = 1;
@@ -68,8 +68,17 @@ TEST_F(VehicleControllerTest, BrakingStopsTheCarAndSteeringTurnsItRightWithPosit
   car->steerInput = 0;
   car->throttleInput = 0;
   car->brakeInput = 1;
-  Seconds(8);
-  EXPECT_LT(std::fabs(car->Speed()), 1.0f);
+  float stoppedAt = -1;
+  for (int i = 0; i < 600 && stoppedAt < 0; ++i) {
+    Frames(1);
+    if (car->Speed() < 0.5f) stoppedAt = car->transform->Position().z;
+  }
+  ASSERT_GE(stoppedAt, 0.0f);
+  // Held on, the brake then backs the car away slowly.
+  Seconds(6);
+  EXPECT_LT(car->Speed(), -20.0f);
+  EXPECT_GE(car->Speed(), -30.0f);
+  EXPECT_LT(car->transform->Position().z, stoppedAt - 10.0f);
 }
 
 TEST_F(VehicleControllerTest, NitroGaugeDrainsWhileBoostingStaysWithinItsBoundsAndRefillsOtherwise) {
