@@ -64,8 +64,11 @@ int main() {
   double runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   uint64_t steps = engine.PhysicsStepCount() - stepsBefore;
 
+  // The bare Bullet world of the run (its bodies, its vehicle actions), one fixed step at a
+  // time as the world steps it, with none of the engine's work around the step.
+  btDiscreteDynamicsWorld& world = engine.Physics().NativeWorld();
   auto bulletStart = Clock::now();
-  for (uint64_t i = 0; i < steps; ++i) engine.Physics().Step(Time::fixedDeltaTime);
+  for (uint64_t i = 0; i < steps; ++i) world.stepSimulation(Time::fixedDeltaTime, 0);
   double bulletSeconds = std::chrono::duration<double>(Clock::now() - bulletStart).count();
 
   std::printf("time-attack run: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n", runSeconds,

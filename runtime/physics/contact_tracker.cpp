@@ -54,11 +54,14 @@ void ContactTracker::GatherTouches(btCollisionDispatcher& dispatcher) {
       } else {
         t.keyA = k1, t.keyB = k0, t.a = c1, t.b = c0, t.bodyA = body1, t.bodyB = body0, t.normal = -normalOnB;
       }
+      t.order = static_cast<int>(touches_.size());
       touches_.push_back(t);
     }
   }
-  std::stable_sort(touches_.begin(), touches_.end(),
-                   [](const Touch& x, const Touch& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
+  std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+    if (x.keyA != y.keyA || x.keyB != y.keyB) return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB);
+    return x.order < y.order;
+  });
 }
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {

@@ -44,6 +44,7 @@ class ContactTracker {
     Collider* b = nullptr;
     Vector3 point, normal;  // normal from b towards a
     float separation = 0;
+    int order = 0;  // found order, to sort deterministically without a stable sort's buffer
   };
   struct Pair {
     uint64_t keyA = 0, keyB = 0;

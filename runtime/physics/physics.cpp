@@ -40,10 +40,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-  std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  if (!Engine::HasCurrent()) return false;
+  return Engine::Current().Physics().Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {

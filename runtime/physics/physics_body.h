@@ -13,6 +13,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/rigidbody.h"
 #include "runtime/physics/shape_builder.h"
+#include "runtime/physics/transform_chain.h"
 
 class PhysicsWorld;
 
@@ -23,6 +24,19 @@ class PhysicsBody {
   enum class Kind { Static, Trigger, Rigid };
   // Broadphase categories; static colliders only meet bodies.
   static constexpr int kStaticGroup = 1, kKinematicGroup = 2, kDynamicGroup = 4, kAllGroups = 7;
+  // The user index of every collision object whose user pointer is a PhysicsBody.
+  static constexpr int kUserIndex = 0x52444c4e;
+
+  // What a child's shape was last derived from, to notice a change without deriving it.
+  struct Watch {
+    Collider* collider = nullptr;  // children[i], alive while the world has no registration pending
+    ShapeBuilder::Type type = ShapeBuilder::Type::Other;
+    ShapeBuilder::Fields fields;
+    bool isTrigger = false;  // as the body was made for
+    TransformChain chain;    // from the collider's transform up
+    int ownerLevel = -1;     // the level of `place` in `chain`; -1: compare every level fully
+    bool changed = false;    // scratch of one refresh: the shape's inputs differ from `chain`
+  };
 
   Kind kind = Kind::Static;
   const PhysicsWorld* world = nullptr;  // the world that holds it
@@ -31,9 +45,16 @@ class PhysicsBody {
   Ref<Rigidbody> rigidbody;  // Rigid: the owner; Trigger: the attached body or null
   Ref<GameObject> object;    // whose transform places the collision object
   int layer = 0;             // the object's layer, read before each step
+  // Raw twins of `rigidbody` and `object` for the per-step passes. The world refreshes its
+  // bodies after any registration change before it uses them, and every component a body
+  // stands for is then registered, hence alive.
+  Rigidbody* rb = nullptr;
+  GameObject* go = nullptr;
+  Transform* place = nullptr;  // go's transform
 
   std::vector<Ref<Collider>> children;
   std::vector<ShapeBuilder::Signature> signatures;
+  std::vector<Watch> watches;  // parallel to children
   // Wanted this pass; compared with the two above to decide a rebuild.
   std::vector<Ref<Collider>> wanted;
   std::vector<ShapeBuilder::Signature> wantedSignatures;
@@ -46,16 +67,21 @@ class PhysicsBody {
 
   Vector3 lastPosition;   // pose last exchanged with the transform
   Quaternion lastRotation;
+  TransformChain poseChain;  // place's chain when lastPosition and lastRotation were taken
   Vector3 stepVelocity;   // linear velocity going into the last step, m/s
   uint64_t seenPass = 0;  // reconcile pass that last wanted this body
 
   btRigidBody* Rigid() const { return kind == Kind::Rigid ? static_cast<btRigidBody*>(collisionObject.get()) : nullptr; }
-  bool IsKinematic() const { return kind == Kind::Rigid && rigidbody && rigidbody->isKinematic; }
-  bool IsDynamic() const { return kind == Kind::Rigid && rigidbody && !rigidbody->isKinematic; }
+  bool IsKinematic() const { return kind == Kind::Rigid && rb && rb->isKinematic; }
+  bool IsDynamic() const { return kind == Kind::Rigid && rb && !rb->isKinematic; }
   // An object's layer, with values outside 0..31 read as 0.
   static int LayerOf(const GameObject& go) { return go.layer >= 0 && go.layer < 32 ? go.layer : 0; }
   Collider* ChildAt(int index) const {
     if (index < 0 || index >= static_cast<int>(children.size())) index = 0;
     return children.empty() ? nullptr : children[static_cast<size_t>(index)].Get();
+  }
+  // The body behind a collision object of a world, or null for one it did not make.
+  static PhysicsBody* Of(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kUserIndex ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
   }
 };

@@ -5,7 +5,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "runtime/physics/bullet_convert.h"
+#include "runtime/physics/nearest_ray_callback.h"
 #include "runtime/physics/ray_collector.h"
+#include "runtime/physics/ray_filter.h"
 
 namespace {
 // Ray casts longer than this are cut here to keep float precision along the ray.
@@ -17,9 +19,11 @@ uint64_t KeyOf(const Object* o) {
   return (static_cast<uint64_t>(h.index) << 32) | h.generation;
 }
 
-PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+PhysicsBody* BodyOf(const btCollisionObject* o) { return PhysicsBody::Of(o); }
 
-int LayerOf(const GameObject* go) { return PhysicsBody::LayerOf(*go); }
+ShapeBuilder::Signature Describe(const Collider& c, ShapeBuilder::Type type, const Transform& place) {
+  return ShapeBuilder::Describe(ShapeBuilder::Read(c, type), *c.transform, place);
+}
 
 template <class T>
 void Erase(std::vector<Ref<T>>& list, T* item) {
@@ -45,13 +49,21 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::Register(Rigidbody* body) {
   Erase(rigidbodies_, body);
   rigidbodies_.emplace_back(body);
+  registrationsChanged_ = true;
 }
-void PhysicsWorld::Unregister(Rigidbody* body) { Erase(rigidbodies_, body); }
+void PhysicsWorld::Unregister(Rigidbody* body) {
+  Erase(rigidbodies_, body);
+  registrationsChanged_ = true;
+}
 void PhysicsWorld::Register(Collider* collider) {
   Erase(colliders_, collider);
   colliders_.emplace_back(collider);
+  registrationsChanged_ = true;
 }
-void PhysicsWorld::Unregister(Collider* collider) { Erase(colliders_, collider); }
+void PhysicsWorld::Unregister(Collider* collider) {
+  Erase(colliders_, collider);
+  registrationsChanged_ = true;
+}
 
 // ---- filtering ----
 
@@ -114,6 +126,49 @@ PhysicsBody& PhysicsWorld::Want(uint64_t key, PhysicsBody::Kind kind) {
   return *body;
 }
 
+void PhysicsWorld::Refresh() {
+  if (registrationsChanged_ || StructureChanged()) {
+    Reconcile();
+    registrationsChanged_ = false;
+    return;
+  }
+  for (auto& body : bodies_) FollowShapes(*body);
+}
+
+// Whether the owners Reconcile would find may differ from those it found last: they follow
+// from the registrations (checked apart), the trigger flags and the parents above each
+// collider. Marks on the way the colliders whose shape inputs changed.
+bool PhysicsWorld::StructureChanged() {
+  for (auto& body : bodies_)
+    for (PhysicsBody::Watch& w : body->watches) {
+      const Collider& c = *w.collider;
+      if (c.isTrigger != w.isTrigger) return true;
+      size_t full = w.ownerLevel < 0 ? SIZE_MAX : static_cast<size_t>(w.ownerLevel);
+      TransformChain::Change change = w.chain.Compare(full);
+      if (change == TransformChain::Change::Parents) return true;
+      w.changed = change == TransformChain::Change::Values || ShapeBuilder::Read(c, w.type) != w.fields;
+    }
+  return false;
+}
+
+// What Reconcile does to a body whose owner and colliders stay: its shapes follow their
+// colliders and its mode its Rigidbody. The signatures are derived again only when their
+// inputs changed, since equal inputs give equal signatures.
+void PhysicsWorld::FollowShapes(PhysicsBody& body) {
+  bool changed = false;
+  for (const PhysicsBody::Watch& w : body.watches) changed = changed || w.changed;
+  if (changed) {
+    body.wantedSignatures.clear();
+    for (const PhysicsBody::Watch& w : body.watches) body.wantedSignatures.push_back(Describe(*w.collider, w.type, *body.place));
+    if (body.wantedSignatures != body.signatures) {
+      if (SameShapes(body)) MoveChildren(body);
+      else Rebuild(body);
+    }
+    Watch(body, true);
+  }
+  UpdateMode(body);
+}
+
 void PhysicsWorld::Reconcile() {
   ++pass_;
   std::erase_if(rigidbodies_, [](const Ref<Rigidbody>& r) { return !r; });
@@ -123,6 +178,8 @@ void PhysicsWorld::Reconcile() {
     PhysicsBody& body = Want(KeyOf(rb), PhysicsBody::Kind::Rigid);
     body.rigidbody = rb;
     body.object = rb->gameObject;
+    body.rb = rb;
+    body.go = rb->gameObject;
     body.ownerKey = body.key;
   }
   for (auto& ref : colliders_) {
@@ -135,6 +192,8 @@ void PhysicsWorld::Reconcile() {
     PhysicsBody& body = Want(KeyOf(c), c->isTrigger ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static);
     body.rigidbody = owner;
     body.object = c->gameObject;
+    body.rb = owner;
+    body.go = c->gameObject;
     body.ownerKey = owner ? KeyOf(owner) : 0;
     body.wanted.emplace_back(c);
   }
@@ -146,18 +205,43 @@ void PhysicsWorld::Reconcile() {
       bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    const Transform& place = *body.object->transform;
+    body.place = body.go->transform;
     body.wantedSignatures.clear();
-    for (auto& c : body.wanted) body.wantedSignatures.push_back(ShapeBuilder::Describe(*c, place));
+    for (auto& c : body.wanted) body.wantedSignatures.push_back(Describe(*c, ShapeBuilder::TypeOf(*c), *body.place));
     if (!body.collisionObject) {
       Rebuild(body);
     } else if (body.wantedSignatures != body.signatures || body.wanted != body.children) {
       if (SameShapes(body)) MoveChildren(body);
       else Rebuild(body);
     }
+    Watch(body, false);
     UpdateMode(body);
     ++i;
   }
+}
+
+// Records what the body's shapes are now derived from; they match its signatures. The
+// children may have changed unless `sameChildren`.
+void PhysicsWorld::Watch(PhysicsBody& body, bool sameChildren) {
+  body.watches.resize(body.children.size());
+  for (size_t i = 0; i < body.children.size(); ++i) {
+    PhysicsBody::Watch& w = body.watches[i];
+    Collider* c = body.children[i].Get();
+    if (!sameChildren) w.type = ShapeBuilder::TypeOf(*c);
+    w.collider = c;
+    w.fields = ShapeBuilder::Read(*c, w.type);
+    w.isTrigger = c->isTrigger;
+    w.chain.Capture(*c->transform);
+    w.ownerLevel = w.chain.LevelOf(body.place);
+    w.changed = false;
+  }
+}
+
+// Takes the pose of the body's transform as the one last exchanged with it.
+void PhysicsWorld::TakePose(PhysicsBody& body) {
+  body.lastPosition = body.place->Position();
+  body.lastRotation = body.place->Rotation();
+  body.poseChain.Capture(*body.place);
 }
 
 bool PhysicsWorld::SameShapes(const PhysicsBody& body) const {
@@ -197,10 +281,8 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
   }
   // A body without solid colliders still moves; it just touches nothing.
   btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_;
-  Transform* t = body.object->transform;
   if (!body.collisionObject) {
-    body.lastPosition = t->Position();
-    body.lastRotation = t->Rotation();
+    TakePose(body);
     btTransform pose = ToBt(body.lastPosition, body.lastRotation);
     if (body.kind == PhysicsBody::Kind::Rigid) {
       btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
@@ -212,6 +294,7 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
     }
     body.collisionObject->setInterpolationWorldTransform(pose);
     body.collisionObject->setUserPointer(&body);
+    body.collisionObject->setUserIndex(PhysicsBody::kUserIndex);
   }
   body.collisionObject->setCollisionShape(shape);
   body.compound = std::move(compound);
@@ -221,19 +304,19 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
 
 void PhysicsWorld::UpdateMode(PhysicsBody& body) {
   int group, mask, flags;
-  bool ownerKinematic = body.rigidbody && body.rigidbody->isKinematic;
+  bool ownerKinematic = body.rb && body.rb->isKinematic;
   switch (body.kind) {
     case PhysicsBody::Kind::Static:
       group = PhysicsBody::kStaticGroup, mask = PhysicsBody::kDynamicGroup;
       flags = btCollisionObject::CF_STATIC_OBJECT;
       break;
     case PhysicsBody::Kind::Trigger:
-      group = !body.rigidbody ? PhysicsBody::kStaticGroup
+      group = !body.rb ? PhysicsBody::kStaticGroup
               : ownerKinematic ? PhysicsBody::kKinematicGroup
                                : PhysicsBody::kDynamicGroup;
-      mask = body.rigidbody ? PhysicsBody::kAllGroups : PhysicsBody::kKinematicGroup | PhysicsBody::kDynamicGroup;
+      mask = body.rb ? PhysicsBody::kAllGroups : PhysicsBody::kKinematicGroup | PhysicsBody::kDynamicGroup;
       flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
-              (body.rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+              (body.rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
       break;
     default:
       group = ownerKinematic ? PhysicsBody::kKinematicGroup : PhysicsBody::kDynamicGroup;
@@ -262,7 +345,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
       rb->setLinearVelocity(btVector3(0, 0, 0));
       rb->setAngularVelocity(btVector3(0, 0, 0));
     } else {
-      float mass = std::max(body.rigidbody->mass, kMinMass);
+      float mass = std::max(body.rb->mass, kMinMass);
       btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube, for a body without solid shapes
       if (body.compound) body.compound->calculateLocalInertia(mass, inertia);
       rb->setMassProps(mass, inertia);
@@ -289,10 +372,12 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
 void PhysicsWorld::SyncPoses() {
   for (auto& ptr : bodies_) {
     PhysicsBody& body = *ptr;
-    GameObject* go = body.object.Get();
-    body.layer = LayerOf(go);
-    Vector3 p = go->transform->Position();
-    Quaternion r = go->transform->Rotation();
+    body.layer = PhysicsBody::LayerOf(*body.go);
+    // Unchanged local values give the very pose last taken.
+    if (body.poseChain.CompareAll() == TransformChain::Change::None) continue;
+    Vector3 p = body.place->Position();
+    Quaternion r = body.place->Rotation();
+    body.poseChain.Capture(*body.place);
     if (p == body.lastPosition && r == body.lastRotation) continue;
     body.lastPosition = p;
     body.lastRotation = r;
@@ -306,7 +391,7 @@ void PhysicsWorld::SyncPoses() {
 void PhysicsWorld::Step(float dt) {
   ++steps_;
   if (!(dt > 0)) return;
-  Reconcile();
+  Refresh();
   SyncPoses();
   PrepareBodies(dt);
   world_->stepSimulation(dt, 0, dt);
@@ -318,7 +403,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
   for (auto& ptr : bodies_) {
     PhysicsBody& body = *ptr;
     if (body.kind != PhysicsBody::Kind::Rigid) continue;
-    Rigidbody& rb = *body.rigidbody;
+    Rigidbody& rb = *body.rb;
     if (!rb.isKinematic) {
       PrepareDynamic(body, dt);
       continue;
@@ -338,7 +423,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
 }
 
 void PhysicsWorld::PrepareDynamic(PhysicsBody& body, float dt) {
-  Rigidbody& rb = *body.rigidbody;
+  Rigidbody& rb = *body.rb;
   btRigidBody* o = body.Rigid();
   float mass = std::max(rb.mass, kMinMass);
   if (mass != body.builtMass) {
@@ -371,8 +456,8 @@ void PhysicsWorld::WriteBack() {
     PhysicsBody& body = *ptr;
     btRigidBody* o = body.Rigid();
     if (!o) continue;
-    Rigidbody& rb = *body.rigidbody;
-    Transform* t = body.object->transform;
+    Rigidbody& rb = *body.rb;
+    Transform* t = body.place;
     if (rb.isKinematic) {
       if (rb.hasMovePosition_) t->SetPosition(rb.movePosition_);
       if (rb.hasMoveRotation_) t->SetRotation(rb.moveRotation_);
@@ -386,24 +471,54 @@ void PhysicsWorld::WriteBack() {
     }
     rb.angularVelocity = FromBt(o->getAngularVelocity());
     // Read back, so that only a move made by game code differs before the next step.
-    body.lastPosition = t->Position();
-    body.lastRotation = t->Rotation();
+    TakePose(body);
   }
 }
 
 // ---- queries ----
 
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
+  return triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : triggers == QueryTriggerInteraction::Collide;
+}
+
+bool PhysicsWorld::RayOf(Vector3 direction, float maxDistance, Vector3& unit, float& length) {
+  unit = direction.Normalized();
+  length = std::min(maxDistance, kMaxRayLength);
+  return unit != Vector3::Zero() && length > 0;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit& hit) {
+  Vector3 dir;
+  float length;
+  if (!RayOf(direction, maxDistance, dir, length)) return false;
+  Refresh();
+  SyncPoses();
+  RayFilter filter(*this, layerMask, HitsTriggers(triggers));
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  NearestRayCallback nearest(from, to, filter);
+  world_->rayTest(from, to, nearest);
+  if (!nearest.collider) return false;
+  const btVector3& n = nearest.m_hitNormalWorld;
+  hit.distance = nearest.m_closestHitFraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(n.length2() > 0 ? n.normalized() : n);
+  hit.collider = nearest.collider;
+  hit.rigidbody = nearest.body ? nearest.body->rigidbody : Ref<Rigidbody>();
+  hit.gameObject = nearest.collider->gameObject;
+  return true;
+}
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;
-  Vector3 dir = direction.Normalized();
-  float length = std::min(maxDistance, kMaxRayLength);
-  if (dir == Vector3::Zero() || !(length > 0)) return out;
-  Reconcile();
+  Vector3 dir;
+  float length;
+  if (!RayOf(direction, maxDistance, dir, length)) return out;
+  Refresh();
   SyncPoses();
-  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : triggers == QueryTriggerInteraction::Collide;
-  RayCollector collector(layerMask, hitTriggers);
+  RayFilter filter(*this, layerMask, HitsTriggers(triggers));
+  RayCollector collector(filter);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
                    [](const RayCollector::Hit& a, const RayCollector::Hit& b) { return a.fraction < b.fraction; });

@@ -1,8 +1,8 @@
 #pragma once
 // The 3D physics world on Bullet, stepped at the fixed rate by the engine.
 //
-// Components register while enabled on an active object; before every step and every
-// query the world brings its collision objects in line with them (Reconcile), then:
+// Components register while enabled on an active object. Before every step and every
+// query the world brings its collision objects in line with them (Refresh), then:
 //   before a step  static colliders, triggers and kinematic bodies take their transform's
 //                  pose; dynamic bodies whose transform was moved in code are teleported;
 //                  velocities get forces, gravity and drag;
@@ -10,6 +10,12 @@
 //   after a step   dynamic bodies write their pose and velocities back; contacts are
 //                  gathered and delivered by DeliverContacts.
 // Same inputs in the same order give the same results.
+//
+// Refresh works from what changed. A registration, a collider that became or stopped being
+// a trigger, or a changed parent anywhere above a collider makes it work out every body
+// again (Reconcile); otherwise it compares each body's and each collider's transform chain
+// and fields with what they were built from and redoes only what differs. Both ways give
+// the same Bullet calls in the same order.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +57,9 @@ class PhysicsWorld {
   LayerMatrix& Layers() { return layers_; }
   const LayerMatrix& Layers() const { return layers_; }
 
+  // The nearest hit along the ray; `hit` is left alone when there is none. Allocates nothing.
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+               RaycastHit& hit);
   // All hits along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      QueryTriggerInteraction triggers);
@@ -63,7 +72,16 @@ class PhysicsWorld {
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   bool Interact(const PhysicsBody& a, const PhysicsBody& b) const;
 
+  bool HitsTriggers(QueryTriggerInteraction triggers) const;
+  // Clips a query ray; false for one that cannot hit anything.
+  static bool RayOf(Vector3 direction, float maxDistance, Vector3& unit, float& length);
+
+  void Refresh();
+  bool StructureChanged();
+  void FollowShapes(PhysicsBody& body);
   void Reconcile();
+  void Watch(PhysicsBody& body, bool sameChildren);
+  void TakePose(PhysicsBody& body);
   PhysicsBody& Want(uint64_t key, PhysicsBody::Kind kind);
   Rigidbody* OwnerOf(const Collider& collider) const;
   bool SameShapes(const PhysicsBody& body) const;
@@ -89,6 +107,8 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order, as Bullet holds them
   std::unordered_map<uint64_t, PhysicsBody*> byKey_;
   uint64_t pass_ = 0;
+  // A component registered or unregistered since the last Reconcile.
+  bool registrationsChanged_ = true;
   mutable btManifoldArray scratchManifolds_;  // reused by NearCallback
 
   ContactTracker contacts_;

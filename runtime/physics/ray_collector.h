@@ -1,13 +1,9 @@
 #pragma once
-// Gathers every collider a Bullet ray test crosses, filtered per collider by the layer of
-// its object and by whether triggers count.
+// Gathers every collider a Bullet ray test crosses that a filter reports.
 
-#include <cstdint>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
-
-class Collider;
-class PhysicsBody;
+#include "runtime/physics/ray_filter.h"
 
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
@@ -18,15 +14,16 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     btVector3 normal;  // world
   };
 
-  RayCollector(int layerMask, bool hitTriggers);
+  explicit RayCollector(const RayFilter& filter) : filter_(filter) {}
 
-  // Every collision object is looked at; the filtering is per collider, in addSingleResult.
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  // Replaces the group test: static colliders take part in queries too.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.MayReport(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
   std::vector<Hit> hits;  // in the order Bullet found them
 
  private:
-  uint32_t layerMask_;
-  bool hitTriggers_;
+  const RayFilter& filter_;
 };

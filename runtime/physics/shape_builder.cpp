@@ -24,31 +24,74 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 float Axis(Vector3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 }  // namespace
 
-ShapeBuilder::Signature ShapeBuilder::Describe(const Collider& collider, const Transform& owner) {
-  const Transform& self = *collider.transform;
+ShapeBuilder::Type ShapeBuilder::TypeOf(const Collider& collider) {
+  if (dynamic_cast<const BoxCollider*>(&collider)) return Type::Box;
+  if (dynamic_cast<const SphereCollider*>(&collider)) return Type::Sphere;
+  if (dynamic_cast<const CapsuleCollider*>(&collider)) return Type::Capsule;
+  return Type::Other;
+}
+
+ShapeBuilder::Fields ShapeBuilder::Read(const Collider& collider, Type type) {
+  Fields f;
+  f.type = type;
+  switch (type) {
+    case Type::Box: {
+      const auto& box = static_cast<const BoxCollider&>(collider);
+      f.center = box.center;
+      f.size = box.size;
+      break;
+    }
+    case Type::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(collider);
+      f.center = sphere.center;
+      f.radius = sphere.radius;
+      break;
+    }
+    case Type::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      f.center = capsule.center;
+      f.radius = capsule.radius;
+      f.height = capsule.height;
+      f.direction = capsule.direction;
+      break;
+    }
+    case Type::Other: break;
+  }
+  return f;
+}
+
+ShapeBuilder::Signature ShapeBuilder::Describe(const Fields& f, const Transform& self, const Transform& owner) {
   Vector3 scale = Abs(self.LossyScale());
   Vector3 center;
   Signature s;
-  if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-    center = box->center;
-    Vector3 half = Abs(Vector3::Scale(box->size, scale)) * 0.5f;
-    s.dims = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
-    s.kind = 0;
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-    center = sphere->center;
-    float r = std::fabs(sphere->radius) * std::max({scale.x, scale.y, scale.z});
-    s.dims = {std::max(r, kMinExtent), 0, 0};
-    s.kind = 1;
-  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-    center = capsule->center;
-    int axis = std::clamp(capsule->direction, 0, 2);
-    float across = 0;
-    for (int i = 0; i < 3; ++i)
-      if (i != axis) across = std::max(across, Axis(scale, i));
-    float r = std::max(std::fabs(capsule->radius) * across, kMinExtent);
-    float length = std::max(std::fabs(capsule->height) * Axis(scale, axis), 2 * r);
-    s.dims = {r, length * 0.5f - r, 0};
-    s.kind = 2 + axis;
+  switch (f.type) {
+    case Type::Box: {
+      center = f.center;
+      Vector3 half = Abs(Vector3::Scale(f.size, scale)) * 0.5f;
+      s.dims = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
+      s.kind = 0;
+      break;
+    }
+    case Type::Sphere: {
+      center = f.center;
+      float r = std::fabs(f.radius) * std::max({scale.x, scale.y, scale.z});
+      s.dims = {std::max(r, kMinExtent), 0, 0};
+      s.kind = 1;
+      break;
+    }
+    case Type::Capsule: {
+      center = f.center;
+      int axis = std::clamp(f.direction, 0, 2);
+      float across = 0;
+      for (int i = 0; i < 3; ++i)
+        if (i != axis) across = std::max(across, Axis(scale, i));
+      float r = std::max(std::fabs(f.radius) * across, kMinExtent);
+      float length = std::max(std::fabs(f.height) * Axis(scale, axis), 2 * r);
+      s.dims = {r, length * 0.5f - r, 0};
+      s.kind = 2 + axis;
+      break;
+    }
+    case Type::Other: break;
   }
   // Composed from local values only, so a body turning in the world keeps the very same
   // signature and is not rebuilt.
