@@ -12,6 +12,7 @@
 #include "apps/redline/autopilot.h"
 #include "apps/redline/game_types.h"
 #include "driving/kt_game_play_handler.h"
+#include "driving/kt_player_handler.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -44,6 +45,10 @@ int main() {
   PlayerPrefs::SetInt("SelectedPlayerCarIndex", 0);
   SceneManager::LoadScene(2);
   engine.Step(1.0 / 60.0);
+  engine.Step(1.0 / 60.0);  // the car is spawned
+  // Crashes still cost health, but never all of it: the run must last its full 100 s.
+  if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance(); game && game->player)
+    if (auto* run = game->player->GetComponentInChildren<KT_PlayerHandler>(true)) run->currenthealth = 1e9f;
   Autopilot pilot(42);
 
   const double frame = 1.0 / 60.0;

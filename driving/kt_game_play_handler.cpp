@@ -172,9 +172,19 @@ void KT_GamePlayHandler::ForcedCruise() {
   rb->velocity = Vector3(0.0f, 0.0f, minimumSpeed / kCruiseDivisor);
 }
 
+KT_PlayerHandler* KT_GamePlayHandler::DrivenHandler() {
+  if (!player) return nullptr;
+  KT_PlayerHandler* h = drivenHandler_.Get();
+  if (!h || !h->transform->IsChildOf(player->transform)) {
+    h = player->GetComponentInChildren<KT_PlayerHandler>(true);
+    drivenHandler_ = h;
+  }
+  return h;
+}
+
 void KT_GamePlayHandler::UpdateHealthBar() {
   if (!IsHighway() || !player || !health) return;
-  auto* handler = player->GetComponentInChildren<KT_PlayerHandler>(true);
+  KT_PlayerHandler* handler = DrivenHandler();
   if (handler && handler->currenthealth / 100.0f >= 0.0f) health->SetFillAmount(handler->currenthealth / 100.0f);
 }
 
@@ -198,7 +208,7 @@ Routine KT_GamePlayHandler::OnGameOver(float delayTime) {
   co_await RealSeconds(delayTime);
   OnPaused.Invoke();
   if (IsHighway()) {
-    auto* handler = player ? player->GetComponentInChildren<KT_PlayerHandler>(true) : nullptr;
+    KT_PlayerHandler* handler = DrivenHandler();
     float score = handler ? handler->score : 0.0f;
     PlayerPrefs::SetInt(PrefKeys::BestScore(mode), static_cast<int>(std::trunc(score)));
   }

@@ -118,6 +118,8 @@ class KT_GamePlayHandler : public Component {
   void Navigate(int buildIndex);
   void HandlePlayerSpawned(KT_PlayerHandler* handler);
   void HandlePlayerDied(KT_PlayerHandler* handler);
+  KT_PlayerHandler* DrivenHandler();
   ListenerId spawnedListener_, diedListener_, sceneListener_;
+  Ref<KT_PlayerHandler> drivenHandler_;  // the handler of `player`, looked up once per car
   int routineGeneration_ = 0;
 };

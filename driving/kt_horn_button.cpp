@@ -4,15 +4,19 @@
 #include "platform/engine/game_object.h"
 #include "platform/vehicle_kit.h"
 
-namespace {
-KT_PlayerHandler* ActiveHandler(VehicleController* vehicle) {
-  return vehicle ? vehicle->gameObject->GetComponentInChildren<KT_PlayerHandler>(true) : nullptr;
+KT_PlayerHandler* KT_HornButton::HandlerOf(VehicleController* vehicle) {
+  if (!vehicle) return nullptr;
+  KT_PlayerHandler* h = handler_.Get();
+  if (!h || !h->transform->IsChildOf(vehicle->transform)) {
+    h = vehicle->gameObject->GetComponentInChildren<KT_PlayerHandler>(true);
+    handler_ = h;
+  }
+  return h;
 }
-}  // namespace
 
 void KT_HornButton::Press() {
   pressed = true;
-  if (KT_PlayerHandler* h = ActiveHandler(VehicleKit::Get().ActivePlayerVehicle())) h->randomizeHornClip();
+  if (KT_PlayerHandler* h = HandlerOf(VehicleKit::Get().ActivePlayerVehicle())) h->randomizeHornClip();
 }
 
 void KT_HornButton::Release() { pressed = false; }
@@ -22,7 +26,7 @@ void KT_HornButton::Update() {
   if (!vehicle) return;
   vehicle->highBeamHeadLightsOn = pressed;
   if (pressed)
-    if (KT_PlayerHandler* h = ActiveHandler(vehicle); h && h->FrontLight) h->FrontLight->SetActive(true);
+    if (KT_PlayerHandler* h = HandlerOf(vehicle); h && h->FrontLight) h->FrontLight->SetActive(true);
 }
 
 void KT_HornButton::describe(TypeBuilder<KT_HornButton>& t) {

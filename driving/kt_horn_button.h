@@ -6,6 +6,9 @@
 #include "platform/engine/component.h"
 #include "platform/engine/reflection.h"
 
+class KT_PlayerHandler;
+class VehicleController;
+
 class KT_HornButton : public Component {
  public:
   bool pressed = false;
@@ -15,4 +18,8 @@ class KT_HornButton : public Component {
   void Update() override;
 
   static void describe(TypeBuilder<KT_HornButton>& t);
+
+ private:
+  KT_PlayerHandler* HandlerOf(VehicleController* vehicle);
+  Ref<KT_PlayerHandler> handler_;  // of the active vehicle, looked up once per vehicle
 };

@@ -33,19 +33,18 @@ void Autopilot::Hold(KT_PedalButton* button, bool down) {
 }
 
 void Autopilot::Survey() {
+  // The scene's traffic and horn are looked up once per scene, then read through handles.
+  if (!lanesRef_) lanesRef_ = FindObjectOfType<HighwayTraffic>();
+  if (!hornRef_) hornRef_ = FindObjectOfType<KT_HornButton>();
+  lanes_ = lanesRef_.Get();
+  horn_ = hornRef_.Get();
   traffic_.clear();
-  lanes_ = nullptr;
-  horn_ = nullptr;
-  for (Component* c : LiveComponents()) {
-    if (!c || !c->gameObject->activeInHierarchy()) continue;
-    if (auto* car = dynamic_cast<TrafficCar*>(c)) {
-      Vector3 p = car->transform->Position();
-      traffic_.push_back({p.x, p.z, (car->oncoming ? -car->speed : car->speed) / 3.6f});
-    } else if (auto* t = dynamic_cast<HighwayTraffic*>(c)) {
-      lanes_ = t;
-    } else if (auto* h = dynamic_cast<KT_HornButton*>(c)) {
-      horn_ = h;
-    }
+  if (!lanes_) return;
+  for (const Ref<TrafficCar>& ref : lanes_->Cars()) {
+    TrafficCar* car = ref.Get();
+    if (!car || !car->gameObject->activeInHierarchy()) continue;
+    Vector3 p = car->transform->Position();
+    traffic_.push_back({p.x, p.z, (car->oncoming ? -car->speed : car->speed) / 3.6f});
   }
 }
 

@@ -7,14 +7,14 @@
 
 #include <cstdint>
 #include <vector>
+#include "platform/driving_template.h"
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 
 class KT_GamePlayHandler;
 class KT_PedalButton;
 class KT_HornButton;
 class VehicleController;
-class TrafficCar;
-class HighwayTraffic;
 
 class Autopilot {
  public:
@@ -40,6 +40,8 @@ class Autopilot {
     float x, z, speed;  // m, m, m/s along +z (negative for oncoming cars)
   };
   std::vector<Seen> traffic_;
+  Ref<HighwayTraffic> lanesRef_;
+  Ref<KT_HornButton> hornRef_;
   HighwayTraffic* lanes_ = nullptr;
   KT_HornButton* horn_ = nullptr;
   uint32_t state_;
