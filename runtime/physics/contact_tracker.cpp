@@ -85,11 +85,13 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     });
     bool wasTouching = known != pairs_.end() && known->keyA == t.keyA && known->keyB == t.keyB && known->trigger == t.trigger;
     if (!wasTouching) {
-      Event e{t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, sideOf(t.bodyA, t.a), sideOf(t.bodyB, t.b), {}};
+      Event e{t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, sideOf(t.bodyA, t.a), sideOf(t.bodyB, t.b)};
+      e.firstPoint = points_.size();
       if (!t.trigger)
         for (size_t k = i; k < end; ++k)
-          e.points.push_back({touches_[k].point, touches_[k].normal, touches_[k].separation, touches_[k].a, touches_[k].b});
-      events_.push_back(std::move(e));
+          points_.push_back({touches_[k].point, touches_[k].normal, touches_[k].separation, touches_[k].a, touches_[k].b});
+      e.pointCount = points_.size() - e.firstPoint;
+      events_.push_back(e);
     }
     i = end;
   }
@@ -103,38 +105,40 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     Collider* a = p.a.Get();
     Collider* b = p.b.Get();
     if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-    Event e{EventKind::TriggerExit, {}, {}, {}};
+    Event e{EventKind::TriggerExit, {}, {}};
     e.a.collider = a;
     e.b.collider = b;
     e.a.rigidbody = p.bodyA;
     e.b.rigidbody = p.bodyB;
-    events_.push_back(std::move(e));
+    events_.push_back(e);
   }
   pairs_.swap(current_);
 }
 
-void ContactTracker::Send(const Event& e, bool toA) {
+void ContactTracker::Send(const Event& e, bool toA, const std::vector<ContactPoint>& points) {
   const Side& self = toA ? e.a : e.b;
   const Side& other = toA ? e.b : e.a;
-  std::vector<Ref<Component>> receivers;
-  Receivers(self.collider, self.rigidbody, receivers);
+  Receivers(self.collider, self.rigidbody, receivers_);
   Engine& engine = Engine::Current();
   if (e.kind == EventKind::CollisionEnter) {
-    Collision collision;
+    Collision& collision = collision_;
     collision.relativeVelocity = other.velocity - self.velocity;
     collision.collider = other.collider;
     collision.rigidbody = other.rigidbody;
     collision.gameObject = other.collider ? other.collider->gameObject : nullptr;
     collision.layer = other.layer;
-    for (const ContactPoint& p : e.points)
+    collision.contacts.clear();
+    for (size_t k = e.firstPoint; k < e.firstPoint + e.pointCount; ++k) {
+      const ContactPoint& p = points[k];
       collision.contacts.push_back(toA ? p : ContactPoint{p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider});
-    for (auto& ref : receivers)
+    }
+    for (auto& ref : receivers_)
       if (Component* c = ref.Get(); c && c->IsActiveAndEnabled())
         engine.Guard(c, "OnCollisionEnter", [c, &collision] { c->OnCollisionEnter(collision); });
     return;
   }
   bool enter = e.kind == EventKind::TriggerEnter;
-  for (auto& ref : receivers) {
+  for (auto& ref : receivers_) {
     Component* c = ref.Get();
     Collider* otherCollider = other.collider.Get();
     if (!c || !otherCollider || !c->IsActiveAndEnabled()) continue;
@@ -144,11 +148,15 @@ void ContactTracker::Send(const Event& e, bool toA) {
 }
 
 void ContactTracker::Deliver() {
-  if (events_.empty()) return;
-  std::vector<Event> batch;
-  batch.swap(events_);
-  for (const Event& e : batch) {
-    Send(e, true);
-    Send(e, false);
+  if (events_.empty() || inDelivery_) return;
+  inDelivery_ = true;
+  delivering_.swap(events_);
+  deliveringPoints_.swap(points_);
+  for (const Event& e : delivering_) {
+    Send(e, true, deliveringPoints_);
+    Send(e, false, deliveringPoints_);
   }
+  delivering_.clear();
+  deliveringPoints_.clear();
+  inDelivery_ = false;
 }

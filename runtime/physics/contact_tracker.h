@@ -11,6 +11,7 @@
 #include <vector>
 #include <btBulletDynamicsCommon.h>
 #include "platform/engine/collider.h"
+#include "platform/engine/collision.h"
 #include "platform/engine/contact_point.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rigidbody.h"
@@ -24,7 +25,8 @@ class ContactTracker {
   static constexpr float kTouchDistance = 1e-3f;
 
   void Collect(btCollisionDispatcher& dispatcher);
-  // Calls the hooks for what Collect found, through Engine::Guard.
+  // Calls the hooks for what Collect found, through Engine::Guard. A call made from inside
+  // a hook returns at once; what it would deliver waits for the next call.
   void Deliver();
 
  private:
@@ -55,14 +57,23 @@ class ContactTracker {
   struct Event {
     EventKind kind;
     Side a, b;
-    std::vector<ContactPoint> points;  // as seen by a
+    size_t firstPoint = 0, pointCount = 0;  // in points_, as seen by a
   };
 
   void GatherTouches(btCollisionDispatcher& dispatcher);
-  void Send(const Event& e, bool toA);
+  void Send(const Event& e, bool toA, const std::vector<ContactPoint>& points);
 
-  std::vector<Touch> touches_;  // scratch, kept for its capacity
+  // Every buffer keeps its capacity from step to step, so that contacts that come and go
+  // in steady play allocate nothing.
+  std::vector<Touch> touches_;  // scratch
   std::vector<Pair> current_;   // scratch
   std::vector<Pair> pairs_;     // touching after the last step, sorted by key
-  std::vector<Event> events_;
+  std::vector<Event> events_;   // found by Collect, not yet delivered
+  std::vector<ContactPoint> points_;  // of events_
+  // The batch being delivered, swapped with the two above so that hooks never see them move.
+  std::vector<Event> delivering_;
+  std::vector<ContactPoint> deliveringPoints_;
+  bool inDelivery_ = false;
+  std::vector<Ref<Component>> receivers_;  // scratch of Send
+  Collision collision_;                    // scratch of Send: what OnCollisionEnter gets
 };

@@ -33,9 +33,11 @@ class PhysicsBody {
     ShapeBuilder::Type type = ShapeBuilder::Type::Other;
     ShapeBuilder::Fields fields;
     bool isTrigger = false;  // as the body was made for
-    TransformChain chain;    // from the collider's transform up
-    int ownerLevel = -1;     // the level of `place` in `chain`; -1: compare every level fully
-    bool changed = false;    // scratch of one refresh: the shape's inputs differ from `chain`
+    // From the collider's transform up to `place`, not included; with poseChain's scales
+    // this is all the collider's signature depends on.
+    TransformChain chain;
+    bool detached = false;  // the collider is not below `place`: its signature is always derived
+    bool changed = false;   // scratch of one refresh: the signature's inputs may have changed
   };
 
   Kind kind = Kind::Static;
@@ -68,6 +70,7 @@ class PhysicsBody {
   Vector3 lastPosition;   // pose last exchanged with the transform
   Quaternion lastRotation;
   TransformChain poseChain;  // place's chain when lastPosition and lastRotation were taken
+  unsigned poseChange = 0;   // scratch of one refresh: poseChain compared with the live values
   Vector3 stepVelocity;   // linear velocity going into the last step, m/s
   uint64_t seenPass = 0;  // reconcile pass that last wanted this body
 

@@ -130,30 +130,35 @@ void PhysicsWorld::Refresh() {
   if (registrationsChanged_ || StructureChanged()) {
     Reconcile();
     registrationsChanged_ = false;
-    return;
+    for (auto& body : bodies_) body->poseChange = body->poseChain.Compare();
+  } else {
+    for (auto& body : bodies_) FollowShapes(*body);
   }
-  for (auto& body : bodies_) FollowShapes(*body);
+  SyncPoses();
 }
 
 // Whether the owners Reconcile would find may differ from those it found last: they follow
 // from the registrations (checked apart), the trigger flags and the parents above each
-// collider. Marks on the way the colliders whose shape inputs changed.
+// collider. Notes on the way which poses and which shapes' inputs may have changed.
 bool PhysicsWorld::StructureChanged() {
-  for (auto& body : bodies_)
+  for (auto& body : bodies_) {
+    unsigned pose = body->poseChain.Compare();
+    if (pose & TransformChain::kParents) return true;
+    body->poseChange = pose;
     for (PhysicsBody::Watch& w : body->watches) {
       const Collider& c = *w.collider;
       if (c.isTrigger != w.isTrigger) return true;
-      size_t full = w.ownerLevel < 0 ? SIZE_MAX : static_cast<size_t>(w.ownerLevel);
-      TransformChain::Change change = w.chain.Compare(full);
-      if (change == TransformChain::Change::Parents) return true;
-      w.changed = change == TransformChain::Change::Values || ShapeBuilder::Read(c, w.type) != w.fields;
+      unsigned own = w.chain.Compare();
+      if (own & TransformChain::kParents) return true;
+      w.changed = w.detached || own != 0 || (pose & TransformChain::kScale) || ShapeBuilder::Read(c, w.type) != w.fields;
     }
+  }
   return false;
 }
 
 // What Reconcile does to a body whose owner and colliders stay: its shapes follow their
 // colliders and its mode its Rigidbody. The signatures are derived again only when their
-// inputs changed, since equal inputs give equal signatures.
+// inputs may have changed, since equal inputs give equal signatures.
 void PhysicsWorld::FollowShapes(PhysicsBody& body) {
   bool changed = false;
   for (const PhysicsBody::Watch& w : body.watches) changed = changed || w.changed;
@@ -231,8 +236,7 @@ void PhysicsWorld::Watch(PhysicsBody& body, bool sameChildren) {
     w.collider = c;
     w.fields = ShapeBuilder::Read(*c, w.type);
     w.isTrigger = c->isTrigger;
-    w.chain.Capture(*c->transform);
-    w.ownerLevel = w.chain.LevelOf(body.place);
+    w.detached = !w.chain.Capture(*c->transform, body.place);
     w.changed = false;
   }
 }
@@ -374,7 +378,8 @@ void PhysicsWorld::SyncPoses() {
     PhysicsBody& body = *ptr;
     body.layer = PhysicsBody::LayerOf(*body.go);
     // Unchanged local values give the very pose last taken.
-    if (body.poseChain.CompareAll() == TransformChain::Change::None) continue;
+    if (body.poseChange == 0) continue;
+    body.poseChange = 0;
     Vector3 p = body.place->Position();
     Quaternion r = body.place->Rotation();
     body.poseChain.Capture(*body.place);
@@ -392,7 +397,6 @@ void PhysicsWorld::Step(float dt) {
   ++steps_;
   if (!(dt > 0)) return;
   Refresh();
-  SyncPoses();
   PrepareBodies(dt);
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
@@ -493,7 +497,6 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   float length;
   if (!RayOf(direction, maxDistance, dir, length)) return false;
   Refresh();
-  SyncPoses();
   RayFilter filter(*this, layerMask, HitsTriggers(triggers));
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   NearestRayCallback nearest(from, to, filter);
@@ -516,7 +519,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   float length;
   if (!RayOf(direction, maxDistance, dir, length)) return out;
   Refresh();
-  SyncPoses();
   RayFilter filter(*this, layerMask, HitsTriggers(triggers));
   RayCollector collector(filter);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);

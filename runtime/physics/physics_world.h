@@ -2,10 +2,10 @@
 // The 3D physics world on Bullet, stepped at the fixed rate by the engine.
 //
 // Components register while enabled on an active object. Before every step and every
-// query the world brings its collision objects in line with them (Refresh), then:
-//   before a step  static colliders, triggers and kinematic bodies take their transform's
-//                  pose; dynamic bodies whose transform was moved in code are teleported;
-//                  velocities get forces, gravity and drag;
+// query the world brings its collision objects in line with them (Refresh): static
+// colliders, triggers and kinematic bodies take their transform's pose, dynamic bodies
+// whose transform was moved in code are teleported. Then:
+//   before a step  velocities get forces, gravity and drag;
 //   the step       Bullet, one sub-step of exactly dt, single-threaded;
 //   after a step   dynamic bodies write their pose and velocities back; contacts are
 //                  gathered and delivered by DeliverContacts.
@@ -13,9 +13,9 @@
 //
 // Refresh works from what changed. A registration, a collider that became or stopped being
 // a trigger, or a changed parent anywhere above a collider makes it work out every body
-// again (Reconcile); otherwise it compares each body's and each collider's transform chain
-// and fields with what they were built from and redoes only what differs. Both ways give
-// the same Bullet calls in the same order.
+// again (Reconcile); otherwise it compares each body's transform chain and each collider's
+// fields and chain up to its body with what they were last taken from, and redoes only
+// what may differ. Both ways give the same Bullet calls in the same order.
 
 #include <cstdint>
 #include <memory>

@@ -1,40 +1,43 @@
 #include "runtime/physics/transform_chain.h"
 
+#include <cmath>
+#include <cstring>
 #include "platform/engine/transform.h"
 
 namespace {
-bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+template <class T>
+bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+bool AnyNaN(Vector3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
+bool AnyNaN(Quaternion q) { return std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z) || std::isnan(q.w); }
 }  // namespace
 
-void TransformChain::Capture(const Transform& first) {
+bool TransformChain::Capture(const Transform& first, const Transform* stop) {
   levels_.clear();
-  for (const Transform* t = &first; t; t = t->Parent())
+  hasNaN_ = false;
+  const Transform* t = &first;
+  for (; t && t != stop; t = t->Parent()) {
     levels_.push_back({t, t->Handle(), t->localPosition, t->localRotation, t->localScale});
+    hasNaN_ = hasNaN_ || AnyNaN(t->localPosition) || AnyNaN(t->localRotation) || AnyNaN(t->localScale);
+  }
+  stop_ = t;  // stop, or null when it was not found
+  return t == stop;
 }
 
-TransformChain::Change TransformChain::Compare(size_t fullLevels) const {
-  Change change = Change::None;
+unsigned TransformChain::Compare() const {
+  unsigned change = hasNaN_ ? kPose | kScale : 0;
   const size_t n = levels_.size();
   for (size_t i = 0; i < n; ++i) {
     const Level& level = levels_[i];
     const Transform& t = *level.transform;  // alive: the first, or the matched parent below
     const Transform* parent = t.Parent();
     if (i + 1 < n) {
-      if (parent != levels_[i + 1].transform || parent->Handle() != levels_[i + 1].handle) return Change::Parents;
-    } else if (parent) {
-      return Change::Parents;
+      if (parent != levels_[i + 1].transform || parent->Handle() != levels_[i + 1].handle) return kParents;
+    } else if (parent != stop_) {
+      return kParents;
     }
-    if (change != Change::None) continue;  // still checking the parents
-    if (!Same(t.localScale, level.scale) ||
-        (i < fullLevels && (!Same(t.localPosition, level.position) || !Same(t.localRotation, level.rotation))))
-      change = Change::Values;
+    if (!SameBits(t.localPosition, level.position) || !SameBits(t.localRotation, level.rotation)) change |= kPose;
+    if (!SameBits(t.localScale, level.scale)) change |= kScale;
   }
   return change;
-}
-
-int TransformChain::LevelOf(const Transform* t) const {
-  for (size_t i = 0; i < levels_.size(); ++i)
-    if (levels_[i].transform == t) return static_cast<int>(i);
-  return -1;
 }

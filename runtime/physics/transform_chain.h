@@ -1,13 +1,15 @@
 #pragma once
-// The local values of a transform and of each of its parents up to the root, as they were
-// when captured. Comparing them with the live values tells, without composing a world
-// pose, whether anything a pose or a shape is derived from may have changed: the world
-// pose and the lossy scale are functions of exactly these values.
+// The local values of a transform and of each of its parents up to a given ancestor (or the
+// root), as they were when captured. Comparing them with the live values tells, without
+// composing a world pose, whether anything a pose or a shape is derived from may have
+// changed: the world pose and the lossy scale are functions of exactly these values.
 //
-// Values compare as floats (a NaN always reads as changed, as a recomputed pose would),
-// parents by address and handle, so an object that took a freed one's place is noticed.
-// The first transform must be alive whenever the chain is compared; its live parents are
-// followed only where they still match, so no freed transform is ever read.
+// Values compare by their bits, and a chain that captured a NaN always reads as changed: a
+// chain reads as unchanged only when every value compares equal as a float, so whatever is
+// derived from it is the same as when it was captured. Parents compare by address and
+// handle, so an object that took a freed one's place is noticed. The first transform must
+// be alive whenever the chain is compared; parents are followed only while they still
+// match, so no freed transform is ever read.
 
 #include <cstddef>
 #include <vector>
@@ -18,16 +20,16 @@ class Transform;
 
 class TransformChain {
  public:
-  enum class Change { None, Values, Parents };
+  // What Compare found, as bits.
+  static constexpr unsigned kParents = 1;  // a parent is another object now
+  static constexpr unsigned kPose = 2;     // a local position or rotation changed
+  static constexpr unsigned kScale = 4;    // a local scale changed
 
-  // Keeps its storage: capturing again allocates only for a deeper chain.
-  void Capture(const Transform& first);
-  // Levels below `fullLevels` (0 is the first transform) compare position, rotation and
-  // scale; the levels above compare only their scale.
-  Change Compare(size_t fullLevels) const;
-  Change CompareAll() const { return Compare(levels_.size()); }
-  // The level of `t` in the chain, or -1 when it is not the first transform or a parent.
-  int LevelOf(const Transform* t) const;
+  // `first` and its parents below `stop`; a null `stop` takes them up to the root. False
+  // (and the chain up to the root) when `stop` is not among the parents. Keeps its storage:
+  // capturing again allocates only for a longer chain.
+  bool Capture(const Transform& first, const Transform* stop = nullptr);
+  unsigned Compare() const;
 
  private:
   struct Level {
@@ -37,5 +39,7 @@ class TransformChain {
     Quaternion rotation;
     Vector3 scale;
   };
-  std::vector<Level> levels_;  // the first transform, then its parent, up to the root
+  std::vector<Level> levels_;  // the first transform, then its parent, up to stop_
+  const Transform* stop_ = nullptr;  // the parent of the last level
+  bool hasNaN_ = false;
 };
