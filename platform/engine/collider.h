@@ -17,8 +17,10 @@ class Collider : public Component {
   // The enabled body on this object or the nearest parent, or null for a static collider.
   Rigidbody* AttachedRigidbody() const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Register with the physics world and leave it; final, as the world relies on every
+  // registered component being unregistered before it is destroyed.
+  void OnEnable() final;
+  void OnDisable() final;
 
   static void describe(TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::isTrigger); }
 };

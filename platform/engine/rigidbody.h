@@ -49,8 +49,10 @@ class Rigidbody : public Component {
   // Linear velocity of a world point fixed to the body.
   Vector3 GetPointVelocity(Vector3 worldPoint) const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Register with the physics world and leave it; final, as the world relies on every
+  // registered component being unregistered before it is destroyed.
+  void OnEnable() final;
+  void OnDisable() final;
 
   static void describe(TypeBuilder<Rigidbody>& t);
 
