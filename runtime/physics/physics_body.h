@@ -65,6 +65,8 @@ class PhysicsBody {
   std::vector<std::unique_ptr<btCollisionShape>> childShapes;
   std::unique_ptr<btCollisionObject> collisionObject;  // a btRigidBody for Rigid
   int group = 0, mask = 0, flags = 0;  // as last added to the world; group 0: not in it
+  bool modeKinematic = false;          // rb->isKinematic when the mode was last decided
+  bool shapesChanged = false;          // scratch of one refresh: some watch changed
   float builtMass = -1;                // mass the inertia was computed for
 
   Vector3 lastPosition;   // pose last exchanged with the transform

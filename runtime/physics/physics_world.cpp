@@ -132,7 +132,10 @@ void PhysicsWorld::Refresh() {
     registrationsChanged_ = false;
     for (auto& body : bodies_) body->poseChange = body->poseChain.Compare();
   } else {
-    for (auto& body : bodies_) FollowShapes(*body);
+    // A body whose shapes' inputs and Rigidbody mode stayed has nothing to follow.
+    for (auto& body : bodies_)
+      if (body->shapesChanged || body->group == 0 || (body->rb && body->rb->isKinematic != body->modeKinematic))
+        FollowShapes(*body);
   }
   SyncPoses();
 }
@@ -145,12 +148,14 @@ bool PhysicsWorld::StructureChanged() {
     unsigned pose = body->poseChain.Compare();
     if (pose & TransformChain::kParents) return true;
     body->poseChange = pose;
+    body->shapesChanged = false;
     for (PhysicsBody::Watch& w : body->watches) {
       const Collider& c = *w.collider;
       if (c.isTrigger != w.isTrigger) return true;
       unsigned own = w.chain.Compare();
       if (own & TransformChain::kParents) return true;
       w.changed = w.detached || own != 0 || (pose & TransformChain::kScale) || ShapeBuilder::Read(c, w.type) != w.fields;
+      body->shapesChanged = body->shapesChanged || w.changed;
     }
   }
   return false;
@@ -309,6 +314,7 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
 void PhysicsWorld::UpdateMode(PhysicsBody& body) {
   int group, mask, flags;
   bool ownerKinematic = body.rb && body.rb->isKinematic;
+  body.modeKinematic = ownerKinematic;
   switch (body.kind) {
     case PhysicsBody::Kind::Static:
       group = PhysicsBody::kStaticGroup, mask = PhysicsBody::kDynamicGroup;
