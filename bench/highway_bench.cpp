@@ -54,6 +54,7 @@ int main() {
   const double frame = 1.0 / 60.0;
   const long frames = static_cast<long>(100.0 / frame);
   uint64_t stepsBefore = engine.PhysicsStepCount();
+  double nativeBefore = engine.Physics().NativeStepSeconds();
   long steadyFrames = 0, steadyAllocations = 0;
   auto start = Clock::now();
   for (long f = 0; f < frames; ++f) {
@@ -68,6 +69,7 @@ int main() {
   }
   double runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   uint64_t steps = engine.PhysicsStepCount() - stepsBefore;
+  double nativeSeconds = engine.Physics().NativeStepSeconds() - nativeBefore;
 
   // The bare Bullet world of the run (its bodies, its vehicle actions), one fixed step at a
   // time as the world steps it, with none of the engine's work around the step.
@@ -79,6 +81,9 @@ int main() {
   std::printf("time-attack run: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n", runSeconds,
               100.0 / runSeconds, static_cast<unsigned long long>(steps));
   std::printf("Bullet world alone, same steps: %.3f s; run / Bullet = %.2f\n", bulletSeconds, runSeconds / bulletSeconds);
+  // After the run nothing drives the traffic, so the world alone steps cars at rest; inside
+  // the run the same world steps them moving.
+  std::printf("Bullet's own steps inside the run: %.3f s; run / those = %.2f\n", nativeSeconds, runSeconds / nativeSeconds);
   std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",
               steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0, steadyAllocations, steadyFrames);
   return 0;

@@ -1,6 +1,7 @@
 #include "runtime/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -404,7 +405,9 @@ void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
   Refresh();
   PrepareBodies(dt);
+  auto native = std::chrono::steady_clock::now();
   world_->stepSimulation(dt, 0, dt);
+  nativeStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - native).count();
   WriteBack();
   contacts_.Collect(*dispatcher_);
 }

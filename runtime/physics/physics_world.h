@@ -42,6 +42,8 @@ class PhysicsWorld {
   // Raises the contact hooks found by the last step.
   void DeliverContacts() { contacts_.Deliver(); }
   uint64_t Steps() const { return steps_; }
+  // Wall-clock seconds spent inside Bullet's own stepSimulation by Step, for benchmarks.
+  double NativeStepSeconds() const { return nativeStepSeconds_; }
   // The Bullet world itself, for actions that run inside the step (the raycast vehicles).
   btDiscreteDynamicsWorld& NativeWorld() { return *world_; }
 
@@ -116,5 +118,6 @@ class PhysicsWorld {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
   uint64_t steps_ = 0;
+  double nativeStepSeconds_ = 0;
   uint64_t shapeBuilds_ = 0;
 };
