@@ -221,14 +221,34 @@ void CollectSubtree(GameObject* go, std::vector<Ref<Component>>& out) {
 }
 }  // namespace
 
+std::vector<Ref<Component>>& Engine::AcquireScratch() {
+  // One buffer per nesting level: hooks run while a list is walked may activate or
+  // deactivate other objects. Buffers keep their capacity, so steady play allocates nothing.
+  if (scratchDepth_ == scratch_.size()) scratch_.emplace_back();
+  auto& buffer = scratch_[scratchDepth_++];
+  buffer.clear();
+  return buffer;
+}
+
+void Engine::ReleaseScratch() { --scratchDepth_; }
+
+namespace {
+// Gives the scratch buffer back however the walk ends (an asset error propagates through it).
+struct ScratchLease {
+  Engine& engine;
+  ~ScratchLease() { engine.ReleaseScratch(); }
+};
+}  // namespace
+
 void Engine::ActivateSubtree(GameObject* go) {
-  std::vector<Ref<Component>> comps;
+  std::vector<Ref<Component>>& comps = AcquireScratch();
+  ScratchLease lease{*this};
   CollectSubtree(go, comps);
-  for (auto& ref : comps) {
-    Component* c = ref.Get();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].Get();
     if (!c || !c->gameObject->activeInHierarchy()) continue;
     Awaken(c);
-    if ((c = ref.Get()) && c->gameObject->activeInHierarchy()) RunEnableHooks(c);
+    if ((c = comps[i].Get()) && c->gameObject->activeInHierarchy()) RunEnableHooks(c);
   }
 }
 
@@ -238,10 +258,11 @@ void Engine::Activate(GameObject* go) {
 }
 
 void Engine::Deactivate(GameObject* go) {
-  std::vector<Ref<Component>> comps;
+  std::vector<Ref<Component>>& comps = AcquireScratch();
+  ScratchLease lease{*this};
   CollectSubtree(go, comps);
-  for (auto& ref : comps) {
-    Component* c = ref.Get();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].Get();
     if (!c) continue;
     routines_.StopAll(c);
     if (c->enabledCalled_) {

@@ -138,6 +138,8 @@ class Engine {
   uint64_t physicsSteps_ = 0;
 
   std::vector<std::function<void(double)>> serviceTickers_;
+  std::deque<std::vector<Ref<Component>>> scratch_;  // deque: growing keeps earlier buffers in place
+  size_t scratchDepth_ = 0;
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;
   Engine* previous_ = nullptr;
@@ -145,6 +147,12 @@ class Engine {
   void Awaken(Component* c);
   void RunEnableHooks(Component* c);
   void ActivateSubtree(GameObject* go);
+  std::vector<Ref<Component>>& AcquireScratch();
+
+ public:
+  void ReleaseScratch();
+
+ private:
   void CallAll(void (Component::*hook)());
 };
 

@@ -1,5 +1,6 @@
 #include "platform/engine/game_object.h"
 
+#include <array>
 #include "platform/engine/debug.h"
 #include "platform/engine/reflection.h"
 #include "runtime/core/engine.h"
@@ -57,10 +58,20 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 }
 
 void GameObject::SendMessage(std::string_view operation) {
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : components_) targets.emplace_back(c.get());
-  for (auto& ref : targets) {
-    Component* c = ref.Get();
+  // Handles, not pointers: a called operation may destroy components of this object. Objects
+  // rarely carry more than a few components, so the list lives on the stack (messages are
+  // sent every physics step while the horn is held, and steady play allocates nothing).
+  constexpr size_t kInline = 16;
+  std::array<Ref<Component>, kInline> inlineTargets;
+  std::vector<Ref<Component>> moreTargets;
+  size_t count = 0;
+  for (const auto& c : components_) {
+    if (count < kInline) inlineTargets[count] = c.get();
+    else moreTargets.emplace_back(c.get());
+    ++count;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = (i < kInline ? inlineTargets[i] : moreTargets[i - kInline]).Get();
     if (!c || !c->Type()) continue;
     const OperationInfo* op = c->Type()->FindOperation(operation);
     if (op && op->params.empty()) op->invoke(c, {});
