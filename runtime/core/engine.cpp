@@ -232,13 +232,11 @@ std::vector<Ref<Component>>& Engine::AcquireScratch() {
 
 void Engine::ReleaseScratch() { --scratchDepth_; }
 
-namespace {
 // Gives the scratch buffer back however the walk ends (an asset error propagates through it).
 struct ScratchLease {
   Engine& engine;
   ~ScratchLease() { engine.ReleaseScratch(); }
 };
-}  // namespace
 
 void Engine::ActivateSubtree(GameObject* go) {
   std::vector<Ref<Component>>& comps = AcquireScratch();

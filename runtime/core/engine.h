@@ -147,12 +147,10 @@ class Engine {
   void Awaken(Component* c);
   void RunEnableHooks(Component* c);
   void ActivateSubtree(GameObject* go);
+  // A cleared buffer for one activation walk; walks nest, each returns its buffer.
   std::vector<Ref<Component>>& AcquireScratch();
-
- public:
   void ReleaseScratch();
-
- private:
+  friend struct ScratchLease;
   void CallAll(void (Component::*hook)());
 };
 
