@@ -142,7 +142,9 @@ void KT_PlayerHandler::CheckSide(Vector3 direction, std::string& stored, NearMis
                                 QueryTriggerInteraction::Collide) &&
                hit.collider && !hit.collider->isTrigger;
   if (solid) {
-    stored = hit.gameObject ? hit.gameObject->name : std::string();
+    // Assigned in place: the name's buffer is reused while the same car stays beside us.
+    if (hit.gameObject) stored = hit.gameObject->name;
+    else stored.clear();
     return;
   }
   if (!stored.empty() && speed > static_cast<float>(minimumSpeedForGainScore())) ScoreNearMiss(side);
