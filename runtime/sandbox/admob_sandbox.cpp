@@ -205,10 +205,10 @@ void AdMobSandbox::Deliver(std::function<void()> event) {
 
 void AdMobSandbox::Record(const std::string& format, const std::string& unit, const std::string& event,
                           const std::string& outcome, double revenue) {
-  ledger_.Add({"admob", format, unit, event, outcome, revenue, now_});
+  ledger_.Add({"admob", format, unit, event, outcome, revenue, clock_.Now()});
 }
 
-void AdMobSandbox::After(double seconds, std::function<void()> action) { timers_.push_back({now_ + seconds, std::move(action)}); }
+void AdMobSandbox::After(double seconds, std::function<void()> action) { clock_.After(seconds, std::move(action)); }
 
 void AdMobSandbox::Initialize(std::function<void()> onComplete) {
   ++initializeCalls_;
@@ -245,13 +245,5 @@ std::shared_ptr<AdMobBannerView> AdMobSandbox::CreateBannerView(const std::strin
 ConsentInformation& AdMobSandbox::Consent() { return *consent_; }
 
 void AdMobSandbox::Tick(double realDt) {
-  now_ += realDt;
-  // Timers may add timers; those wait for a later tick.
-  std::vector<Timer> due;
-  std::erase_if(timers_, [&](Timer& t) {
-    if (t.due > now_ + 1e-9) return false;
-    due.push_back(std::move(t));
-    return true;
-  });
-  for (auto& t : due) t.action();
+  clock_.Tick(realDt);
 }

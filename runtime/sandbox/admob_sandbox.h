@@ -11,6 +11,7 @@
 #include "runtime/sandbox/ad_knobs.h"
 #include "runtime/sandbox/ad_ledger.h"
 #include "runtime/sandbox/ad_screen.h"
+#include "runtime/sandbox/sandbox_clock.h"
 
 class AdMobSandbox : public AdMob {
  public:
@@ -41,10 +42,6 @@ class AdMobSandbox : public AdMob {
   static const char* FormatName(AdMobFormat f);
 
  private:
-  struct Timer {
-    double due;
-    std::function<void()> action;
-  };
   AdKnobs& knobs_;
   AdLedger& ledger_;
   AdScreen& screen_;
@@ -52,8 +49,7 @@ class AdMobSandbox : public AdMob {
   bool initialized_ = false;
   int initializeCalls_ = 0;
   int consentFormsShown_ = 0;
-  double now_ = 0;
-  std::vector<Timer> timers_;
+  SandboxClock clock_;
   std::vector<std::weak_ptr<AdMobBannerView>> views_;
   std::unique_ptr<ConsentInformation> consent_;
 };

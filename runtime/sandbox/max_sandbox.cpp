@@ -36,7 +36,7 @@ std::string MaxSandbox::Placement(const std::string& unit) const {
 
 void MaxSandbox::Record(const std::string& format, const std::string& unit, const std::string& event,
                         const std::string& outcome, double revenue) {
-  ledger_.Add({"max", format, unit, event, outcome, revenue, now_});
+  ledger_.Add({"max", format, unit, event, outcome, revenue, clock_.Now()});
 }
 
 void MaxSandbox::InitializeSdk() {
@@ -153,12 +153,5 @@ void MaxSandbox::UpdateVisibility(const std::string& format, const std::string& 
 }
 
 void MaxSandbox::Tick(double realDt) {
-  now_ += realDt;
-  std::vector<Timer> due;
-  std::erase_if(timers_, [&](Timer& t) {
-    if (t.due > now_ + 1e-9) return false;
-    due.push_back(std::move(t));
-    return true;
-  });
-  for (auto& t : due) t.action();
+  clock_.Tick(realDt);
 }

@@ -10,6 +10,7 @@
 #include "runtime/sandbox/ad_knobs.h"
 #include "runtime/sandbox/ad_ledger.h"
 #include "runtime/sandbox/ad_screen.h"
+#include "runtime/sandbox/sandbox_clock.h"
 
 class MaxSandbox : public Max {
  public:
@@ -48,10 +49,6 @@ class MaxSandbox : public Max {
   std::string Placement(const std::string& unit) const;
 
  private:
-  struct Timer {
-    double due;
-    std::function<void()> action;
-  };
   struct View {
     bool created = false, loaded = false, wanted = false, visible = false;
   };
@@ -67,7 +64,7 @@ class MaxSandbox : public Max {
   void UpdateVisibility(const std::string& format, const std::string& unit);
   void Record(const std::string& format, const std::string& unit, const std::string& event,
               const std::string& outcome = "", double revenue = 0);
-  void After(double seconds, std::function<void()> action) { timers_.push_back({now_ + seconds, std::move(action)}); }
+  void After(double seconds, std::function<void()> action) { clock_.After(seconds, std::move(action)); }
 
   AdKnobs& knobs_;
   AdLedger& ledger_;
@@ -75,8 +72,7 @@ class MaxSandbox : public Max {
   std::string sdkKey_;
   bool initialized_ = false;
   int consentDialogs_ = 0;
-  double now_ = 0;
-  std::vector<Timer> timers_;
+  SandboxClock clock_;
   std::map<std::string, bool> ready_;  // "format|unit" -> an ad is loaded
   std::map<std::string, View> views_;  // "format|unit"
   std::map<std::string, std::string> placements_;
