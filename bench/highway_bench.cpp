@@ -47,8 +47,8 @@ int main() {
   engine.Step(1.0 / 60.0);
   engine.Step(1.0 / 60.0);  // the car is spawned
   // Crashes still cost health, but never all of it: the run must last its full 100 s.
-  if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance(); game && game->player)
-    if (auto* run = game->player->GetComponentInChildren<KT_PlayerHandler>(true)) run->currenthealth = 1e9f;
+  if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance())
+    if (KT_PlayerHandler* run = game->DrivenHandler()) run->currenthealth = 1e9f;
   Autopilot pilot(42);
 
   const double frame = 1.0 / 60.0;

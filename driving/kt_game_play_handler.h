@@ -103,6 +103,8 @@ class KT_GamePlayHandler : public Component {
   void HideMediumbanner();
 
   bool IsHighway() const { return mode != Mode::OpenWorld; }
+  // The player handler of the car spawned at start (`player`), looked up once per car.
+  KT_PlayerHandler* DrivenHandler();
   static constexpr float kCruiseDivisor = 1.45f;  // km/h of `minimumSpeed` to m/s of the cruise
   static void describe(TypeBuilder<KT_GamePlayHandler>& t);
 
@@ -118,7 +120,6 @@ class KT_GamePlayHandler : public Component {
   void Navigate(int buildIndex);
   void HandlePlayerSpawned(KT_PlayerHandler* handler);
   void HandlePlayerDied(KT_PlayerHandler* handler);
-  KT_PlayerHandler* DrivenHandler();
   ListenerId spawnedListener_, diedListener_, sceneListener_;
   Ref<KT_PlayerHandler> drivenHandler_;  // the handler of `player`, looked up once per car
   int routineGeneration_ = 0;

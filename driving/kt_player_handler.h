@@ -91,7 +91,6 @@ class KT_PlayerHandler : public Component {
 
   static constexpr float kNearMissRay = 2.0f;   // m
   static constexpr float kHornRay = 40.0f;      // m
-  static constexpr float kBombSpeed = 80.0f;    // km/h
   static constexpr float kComboWindow = 2.0f;   // s
   static void describe(TypeBuilder<KT_PlayerHandler>& t);
 

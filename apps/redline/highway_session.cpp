@@ -25,13 +25,9 @@ GameObject* FindAny(const std::string& name) {
     if (c && c->gameObject->name == name) return c->gameObject;
   return nullptr;
 }
-
-KT_PlayerHandler* Driven(KT_GamePlayHandler& game) {
-  return game.player ? game.player->GetComponentInChildren<KT_PlayerHandler>(true) : nullptr;
-}
 }  // namespace
 
-HighwaySession::HighwaySession(uint32_t seed, std::ostream& out) : seed_(seed), out_(out), pilot_(seed) {}
+HighwaySession::HighwaySession(uint32_t seed, std::ostream& out) : out_(out), pilot_(seed) {}
 
 void HighwaySession::BeforeFrame(double simSeconds) {
   Scene scene = SceneManager::GetActiveScene();
@@ -63,7 +59,7 @@ void HighwaySession::OnMenu(double simSeconds) {
 }
 
 void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
-  KT_PlayerHandler* run = Driven(game);
+  KT_PlayerHandler* run = game.DrivenHandler();
   if (run && !run->gameOver) {
     pilot_.Drive(game);
     return;
@@ -72,7 +68,7 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
   if (!panel || !panel->content || !panel->content->activeSelf()) return;
   if (resultsSince_ < 0) {
     resultsSince_ = simSeconds;
-    RecordRun(game);
+    RecordRun(game, *panel);
   }
   if (simSeconds - resultsSince_ < kResultsDwell) return;
   Transform* menu = panel->content->transform->Find("Menu");
@@ -82,9 +78,8 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
   }
 }
 
-void HighwaySession::RecordRun(KT_GamePlayHandler& game) {
-  KT_PlayerHandler* h = Driven(game);
-  auto* panel = FindObjectOfType<KT_GameOverPanel>();
+void HighwaySession::RecordRun(KT_GamePlayHandler& game, const KT_GameOverPanel& panel) {
+  KT_PlayerHandler* h = game.DrivenHandler();
   if (!h) return;
   RunRecord r;
   r.number = static_cast<int>(runs_.size()) + 1;
@@ -100,7 +95,7 @@ void HighwaySession::RecordRun(KT_GamePlayHandler& game) {
   r.bestCombo = h->maxCombo;
   r.highSpeed = h->highSpeedTotal;
   r.opposite = h->opposideDirectionTotal;
-  r.money = panel ? panel->totalMoneyabc : 0;
+  r.money = panel.totalMoneyabc;
   runs_.push_back(r);
   ++nextRun_;
   PrintRunTable(r);
@@ -121,7 +116,7 @@ void HighwaySession::PrintRunTable(const RunRecord& r) const {
 std::string HighwaySession::ProgressLine(double simSeconds) const {
   Scene scene = SceneManager::GetActiveScene();
   KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
-  KT_PlayerHandler* h = game && game->IsHighway() ? Driven(*game) : nullptr;
+  KT_PlayerHandler* h = game && game->IsHighway() ? game->DrivenHandler() : nullptr;
   if (!h) return fmt::format("[{:7.1f}s] {:<12} cash {:>7}", simSeconds, scene.name, PlayerPrefs::GetInt(PrefKeys::Currency, 0));
   std::string extra = game->mode == Mode::TimeAttack ? fmt::format("clock {:5.1f}s", h->timeLeft)
                       : game->mode == Mode::Bomb     ? fmt::format("bomb {:5.1f}", h->bombHealth)

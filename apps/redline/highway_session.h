@@ -11,6 +11,7 @@
 #include <vector>
 #include "apps/redline/autopilot.h"
 
+class KT_GameOverPanel;
 class KT_GamePlayHandler;
 
 struct RunRecord {
@@ -42,9 +43,8 @@ class HighwaySession {
  private:
   void OnMenu(double simSeconds);
   void OnHighway(KT_GamePlayHandler& game, double simSeconds);
-  void RecordRun(KT_GamePlayHandler& game);
+  void RecordRun(KT_GamePlayHandler& game, const KT_GameOverPanel& panel);
 
-  uint32_t seed_;
   std::ostream& out_;
   Autopilot pilot_;
   std::vector<RunRecord> runs_;

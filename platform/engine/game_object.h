@@ -61,7 +61,7 @@ class GameObject : public Object {
   friend class Component;
   Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type);
   template <class T>
-  static void Collect(const Transform& t, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+  static void Collect(const Transform& t, bool includeInactive, std::vector<T*>& out);
 
   bool activeSelf_ = true;
   bool destroying_ = false;
@@ -96,20 +96,13 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::Collect(const Transform& t, bool includeInactive, std::vector<T*>& out, bool firstOnly) {
+void GameObject::Collect(const Transform& t, bool includeInactive, std::vector<T*>& out) {
   GameObject* go = t.gameObject;
   if (!includeInactive && !go->activeInHierarchy()) return;
-  for (const auto& c : go->components_) {
-    if (c->destroying_) continue;
-    if (auto* hit = dynamic_cast<T*>(c.get())) {
-      out.push_back(hit);
-      if (firstOnly) return;
-    }
-  }
-  for (int i = 0; i < t.ChildCount(); ++i) {
-    Collect(*t.GetChild(i), includeInactive, out, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
+  for (const auto& c : go->components_)
+    if (!c->destroying_)
+      if (auto* hit = dynamic_cast<T*>(c.get())) out.push_back(hit);
+  for (int i = 0; i < t.ChildCount(); ++i) Collect(*t.GetChild(i), includeInactive, out);
 }
 
 template <class T>
@@ -127,7 +120,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  Collect(*transform, includeInactive, out, false);
+  Collect(*transform, includeInactive, out);
   return out;
 }
 

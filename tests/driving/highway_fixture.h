@@ -33,9 +33,7 @@ class HighwayFixture : public ::testing::Test {
     game = KT_GamePlayHandler::Instance();
   }
   void Run(double seconds) { engine->Run(seconds); }
-  KT_PlayerHandler* Handler() const {
-    return game && game->player ? game->player->GetComponentInChildren<KT_PlayerHandler>(true) : nullptr;
-  }
+  KT_PlayerHandler* Handler() const { return game ? game->DrivenHandler() : nullptr; }
   int Warnings(const std::string& text) const {
     int n = 0;
     for (const auto& e : ConsoleLog::Entries()) n += e.type == LogType::Warning && e.message.find(text) != std::string::npos;

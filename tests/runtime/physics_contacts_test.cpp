@@ -30,12 +30,7 @@ class ContactLog : public Component {
 class PhysicsContactsTest : public EngineFixture {
  protected:
   void SetUp() override { StartEngine(); }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine->Physics().Step(kDt);
-      engine->Physics().DeliverContacts();
-    }
-  }
+  void Steps(int n) { PhysicsSteps(n, kDt); }
   // A sphere drifting without gravity or drag.
   static Rigidbody* Puck(const char* name, Vector3 position, Vector3 velocity) {
     GameObject* go = GameObject::Create(name);

@@ -17,12 +17,7 @@ class PhysicsRigidbodyTest : public EngineFixture {
   void SetUp() override { StartEngine(); }
 
   // Steps the world directly, so each call is exactly one fixed step.
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine->Physics().Step(kDt);
-      engine->Physics().DeliverContacts();
-    }
-  }
+  void Steps(int n) { PhysicsSteps(n, kDt); }
   static GameObject* Object(const char* name, Vector3 position) {
     GameObject* go = GameObject::Create(name);
     go->transform->localPosition = position;

@@ -9,6 +9,7 @@
 #include "apps/redline/game_types.h"
 #include "platform/engine/debug.h"
 #include "runtime/core/engine.h"
+#include "runtime/physics/physics_world.h"
 #include "tests/support/temp_dir.h"
 
 class EngineFixture : public ::testing::Test {
@@ -30,6 +31,13 @@ class EngineFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->Step(1.0 / 60.0);
   }
   void Seconds(double s) { engine->Run(s); }
+  // Steps the physics world directly, one fixed step of `dt` per count, contacts delivered.
+  void PhysicsSteps(int n, float dt) {
+    for (int i = 0; i < n; ++i) {
+      engine->Physics().Step(dt);
+      engine->Physics().DeliverContacts();
+    }
+  }
   bool Logged(const std::string& text) const {
     for (const auto& e : ConsoleLog::Entries())
       if (e.message.find(text) != std::string::npos) return true;
