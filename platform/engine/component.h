@@ -38,9 +38,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The base versions of the per-frame hooks note that the type does not override them,
+  // so the engine stops calling them.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -82,6 +84,9 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  // Per-frame hooks found not overridden.
+  static constexpr unsigned char kEmptyUpdate = 1, kEmptyFixedUpdate = 2, kEmptyLateUpdate = 4;
+  unsigned char emptyHooks_ = 0;
   const TypeInfo* type_ = nullptr;
   int registryIndex_ = -1;  // slot in the engine's update list
 };

@@ -32,6 +32,16 @@ class Physics {
   static bool QueriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
 
+  // Whether every query first brings the world in line with the transforms and colliders
+  // changed in code since the last step. Off by default: queries then see the world as the
+  // last step or SyncTransforms left it (a query made after colliders or bodies were added
+  // or removed still syncs first). Moves through Rigidbody.MovePosition land at the step
+  // either way.
+  static bool AutoSyncTransforms();
+  static void SetAutoSyncTransforms(bool sync);
+  // Brings the world in line with the transforms and colliders now.
+  static void SyncTransforms();
+
   // Layers outside 0..31 are refused with an error in the log.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);

@@ -7,6 +7,10 @@
 
 Component::~Component() = default;
 
+void Component::Update() { emptyHooks_ |= kEmptyUpdate; }
+void Component::FixedUpdate() { emptyHooks_ |= kEmptyFixedUpdate; }
+void Component::LateUpdate() { emptyHooks_ |= kEmptyLateUpdate; }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -132,12 +132,16 @@ void Engine::RunPhysics() {
 }
 
 void Engine::RunUpdates(void (Component::*hook)()) {
-  const char* name = hook == &Component::Update ? "Update" : hook == &Component::LateUpdate ? "LateUpdate" : "FixedUpdate";
+  const bool update = hook == &Component::Update, late = hook == &Component::LateUpdate;
+  const char* name = update ? "Update" : late ? "LateUpdate" : "FixedUpdate";
+  const unsigned char empty = update ? Component::kEmptyUpdate : late ? Component::kEmptyLateUpdate : Component::kEmptyFixedUpdate;
   // Components added during the pass have not started and are not updated until they have.
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || !c->started_ || !c->enabled_ || c->destroying_ || !c->gameObject->activeInHierarchy()) continue;
+    if (!c || (c->emptyHooks_ & empty) || !c->started_ || !c->enabled_ || c->destroying_ ||
+        !c->gameObject->activeInHierarchy())
+      continue;
     Guard(c, name, [c, hook] { (c->*hook)(); });
   }
 }

@@ -23,6 +23,14 @@ void Physics::SetQueriesHitTriggers(bool hit) {
   if (Engine::HasCurrent()) Engine::Current().Physics().SetQueriesHitTriggers(hit);
 }
 
+bool Physics::AutoSyncTransforms() { return Engine::HasCurrent() && Engine::Current().Physics().AutoSyncTransforms(); }
+void Physics::SetAutoSyncTransforms(bool sync) {
+  if (Engine::HasCurrent()) Engine::Current().Physics().SetAutoSyncTransforms(sync);
+}
+void Physics::SyncTransforms() {
+  if (Engine::HasCurrent()) Engine::Current().Physics().SyncTransforms();
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (Engine::HasCurrent() && ValidPair(layerA, layerB)) Engine::Current().Physics().Layers().Set(layerA, layerB, !ignore);
 }

@@ -141,6 +141,10 @@ void PhysicsWorld::Refresh() {
   SyncPoses();
 }
 
+void PhysicsWorld::RefreshForQuery() {
+  if (autoSyncTransforms_ || registrationsChanged_) Refresh();
+}
+
 // Whether the owners Reconcile would find may differ from those it found last: they follow
 // from the registrations (checked apart), the trigger flags and the parents above each
 // collider. Notes on the way which poses and which shapes' inputs may have changed.
@@ -505,7 +509,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   Vector3 dir;
   float length;
   if (!RayOf(direction, maxDistance, dir, length)) return false;
-  Refresh();
+  RefreshForQuery();
   RayFilter filter(*this, layerMask, HitsTriggers(triggers));
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   NearestRayCallback nearest(from, to, filter);
@@ -527,7 +531,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   Vector3 dir;
   float length;
   if (!RayOf(direction, maxDistance, dir, length)) return out;
-  Refresh();
+  RefreshForQuery();
   RayFilter filter(*this, layerMask, HitsTriggers(triggers));
   RayCollector collector(filter);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);

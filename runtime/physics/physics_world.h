@@ -9,7 +9,8 @@
 //   the step       Bullet, one sub-step of exactly dt, single-threaded;
 //   after a step   dynamic bodies write their pose and velocities back; contacts are
 //                  gathered and delivered by DeliverContacts.
-// Same inputs in the same order give the same results.
+// Same inputs in the same order give the same results. Queries see the world as the last
+// step left it unless auto-sync is on (or registrations changed since).
 //
 // Refresh works from what changed. A registration, a collider that became or stopped being
 // a trigger, or a changed parent anywhere above a collider makes it work out every body
@@ -56,6 +57,9 @@ class PhysicsWorld {
   void SetGravity(Vector3 g) { gravity_ = g; }
   bool QueriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  bool AutoSyncTransforms() const { return autoSyncTransforms_; }
+  void SetAutoSyncTransforms(bool sync) { autoSyncTransforms_ = sync; }
+  void SyncTransforms() { Refresh(); }
   LayerMatrix& Layers() { return layers_; }
   const LayerMatrix& Layers() const { return layers_; }
 
@@ -79,6 +83,8 @@ class PhysicsWorld {
   static bool RayOf(Vector3 direction, float maxDistance, Vector3& unit, float& length);
 
   void Refresh();
+  // Before a query: a full refresh when asked to sync or when registrations changed.
+  void RefreshForQuery();
   bool StructureChanged();
   void FollowShapes(PhysicsBody& body);
   void Reconcile();
@@ -117,6 +123,7 @@ class PhysicsWorld {
   LayerMatrix layers_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
+  bool autoSyncTransforms_ = false;
   uint64_t steps_ = 0;
   double nativeStepSeconds_ = 0;
   uint64_t shapeBuilds_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/engine/collision.h"
 #include "platform/engine/find.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/physics.h"
 #include "tests/driving/highway_fixture.h"
 #include "vitals/kt_pedal_button.h"
 
@@ -167,6 +168,7 @@ TEST_F(HighwayRunTest, ANearMissNeedsStrictlyMoreThanTheScoringSpeed) {
     box->AddComponent<BoxCollider>()->size = Vector3(1.8f, 1.5f, 4.0f);
     auto place = [&](float side) {
       box->transform->SetPosition(h->COM->Position() - h->transform->Right() * side);
+      Physics::SyncTransforms();  // a teleport in code, seen by this step's rays
       h->speed = kmh;
       engine->Step(1.0 / 50.0);
     };
@@ -203,6 +205,7 @@ TEST_F(HighwayRunTest, PassingCarsOnBothSidesAtOnceScoresTwoNearMissesInOneStep)
   auto place = [&](float side) {
     boxes[0]->transform->SetPosition(h->COM->Position() - h->transform->Right() * side);
     boxes[1]->transform->SetPosition(h->COM->Position() + h->transform->Right() * side);
+    Physics::SyncTransforms();
     h->speed = 120;
     engine->Step(1.0 / 50.0);
   };

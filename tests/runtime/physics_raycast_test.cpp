@@ -98,13 +98,28 @@ TEST_F(PhysicsRaycastTest, DegenerateRaysHitNothing) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}));
 }
 
-TEST_F(PhysicsRaycastTest, SeesCollidersMovedOrAddedSinceTheLastStep) {
+TEST_F(PhysicsRaycastTest, SeesMovedCollidersAfterASyncAndAddedOnesAtOnce) {
   GameObject* wall = GameObject::Find("Wall0");
-  wall->transform->localPosition = {0, 0, 2};
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  auto nearest = [&hit] {
+    return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+  };
+  ASSERT_TRUE(nearest());  // the new colliders are in the world at once
+  EXPECT_EQ(hit.gameObject.Get(), GameObject::Find("Wall8"));
+  wall->transform->localPosition = {0, 0, 2};
+  ASSERT_TRUE(nearest());
+  EXPECT_EQ(hit.gameObject.Get(), GameObject::Find("Wall8")) << "a moved transform reaches queries at the next step or sync";
+  Physics::SyncTransforms();
+  ASSERT_TRUE(nearest());
   EXPECT_EQ(hit.gameObject.Get(), wall);
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+
+  Physics::SetAutoSyncTransforms(true);
+  wall->transform->localPosition = {0, 0, 3};
+  ASSERT_TRUE(nearest());
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  Physics::SetAutoSyncTransforms(false);
+
   GameObject* ball = GameObject::Create("Ball");
   ball->transform->localPosition = {0, 0, 1};
   ball->AddComponent<SphereCollider>()->radius = 0.25f;
