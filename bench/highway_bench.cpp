@@ -2,6 +2,12 @@
 // the cost against stepping the same Bullet world alone for the same number of steps, the
 // speed-up over real time, and the heap allocations per frame in steady driving (counted by
 // replacing the global operator new).
+//
+// The Bullet-alone figure replays the run in the bare world after it: every step, each
+// kinematic and static object is put where the run had it after that step and each dynamic
+// body where it was going into it, then Bullet steps, with none of the engine or the game
+// around it. The world thus does the run's work: the same bodies moving the same way, the
+// same pairs and contacts, the same wheel rays.
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <vector>
 #include "apps/redline/autopilot.h"
 #include "apps/redline/game_types.h"
 #include "driving/kt_game_play_handler.h"
@@ -34,6 +41,63 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
+namespace {
+// One collision object's state after a step.
+struct ObjectState {
+  btTransform pose;
+  btVector3 linear, angular;
+};
+
+class WorldRecording {
+ public:
+  WorldRecording(btDiscreteDynamicsWorld& world, size_t steps)
+      : world_(world), count_(static_cast<size_t>(world.getNumCollisionObjects())) {
+    states_.reserve((steps + 1) * count_);
+  }
+  // False when the world's objects changed since the recording started.
+  bool Take() {
+    if (static_cast<size_t>(world_.getNumCollisionObjects()) != count_) return false;
+    for (size_t i = 0; i < count_; ++i) {
+      btCollisionObject* o = world_.getCollisionObjectArray()[static_cast<int>(i)];
+      btRigidBody* rb = btRigidBody::upcast(o);
+      states_.push_back({o->getWorldTransform(), rb ? rb->getLinearVelocity() : btVector3(0, 0, 0),
+                         rb ? rb->getAngularVelocity() : btVector3(0, 0, 0)});
+    }
+    return true;
+  }
+  size_t Steps() const { return states_.size() / count_ - 1; }
+  // Steps the world through the recorded steps; returns the wall-clock seconds.
+  double Replay(float dt, btVector3 gravity) {
+    auto start = std::chrono::steady_clock::now();
+    for (size_t k = 1; k <= Steps(); ++k) {
+      for (size_t i = 0; i < count_; ++i) Put(i, states_[(k - 1) * count_ + i], states_[k * count_ + i], dt, gravity);
+      world_.stepSimulation(dt, 0, dt);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  void Put(size_t i, const ObjectState& before, const ObjectState& after, float dt, btVector3 gravity) {
+    btCollisionObject* o = world_.getCollisionObjectArray()[static_cast<int>(i)];
+    btRigidBody* rb = btRigidBody::upcast(o);
+    if (o->isKinematicObject()) {
+      o->setWorldTransform(after.pose);
+    } else if (o->isStaticObject()) {
+      if (o->getWorldTransform() == after.pose) return;
+      o->setWorldTransform(after.pose);
+      world_.updateSingleAabb(o);
+    } else if (rb) {
+      rb->setCenterOfMassTransform(before.pose);
+      rb->setLinearVelocity(before.linear + gravity * dt);
+      rb->setAngularVelocity(before.angular);
+    }
+  }
+  btDiscreteDynamicsWorld& world_;
+  size_t count_;
+  std::vector<ObjectState> states_;
+};
+}  // namespace
+
 int main() {
   using Clock = std::chrono::steady_clock;
   RegisterAllTypes();
@@ -53,36 +117,44 @@ int main() {
 
   const double frame = 1.0 / 60.0;
   const long frames = static_cast<long>(100.0 / frame);
+  btDiscreteDynamicsWorld& world = engine.Physics().NativeWorld();
+  WorldRecording recording(world, static_cast<size_t>(frames));
+  recording.Take();
   uint64_t stepsBefore = engine.PhysicsStepCount();
   double nativeBefore = engine.Physics().NativeStepSeconds();
   long steadyFrames = 0, steadyAllocations = 0;
-  auto start = Clock::now();
+  bool recorded = true;
+  double runSeconds = 0;
   for (long f = 0; f < frames; ++f) {
+    auto start = Clock::now();
     KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
     if (game) pilot.Drive(*game);
     long before = allocations.load();
+    uint64_t steps = engine.PhysicsStepCount();
     engine.Step(frame);
     if (f >= 600) {  // after 10 s the run is in steady driving
       steadyAllocations += allocations.load() - before;
       ++steadyFrames;
     }
+    runSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    // At 60 frames a second and 50 steps a second a frame takes at most one step.
+    uint64_t taken = engine.PhysicsStepCount() - steps;
+    if (taken > 1) recorded = false;
+    if (taken == 1) recorded = recording.Take() && recorded;
   }
-  double runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   uint64_t steps = engine.PhysicsStepCount() - stepsBefore;
   double nativeSeconds = engine.Physics().NativeStepSeconds() - nativeBefore;
-
-  // The bare Bullet world of the run (its bodies, its vehicle actions), one fixed step at a
-  // time as the world steps it, with none of the engine's work around the step.
-  btDiscreteDynamicsWorld& world = engine.Physics().NativeWorld();
-  auto bulletStart = Clock::now();
-  for (uint64_t i = 0; i < steps; ++i) world.stepSimulation(Time::fixedDeltaTime, 0);
-  double bulletSeconds = std::chrono::duration<double>(Clock::now() - bulletStart).count();
+  if (!recorded || recording.Steps() != steps) {
+    std::fprintf(stderr, "highway_bench: the world's objects changed during the run; no replay\n");
+    return 1;
+  }
+  const btVector3 gravity(0, -9.81f, 0);
+  double bulletSeconds = recording.Replay(Time::fixedDeltaTime, gravity);
 
   std::printf("time-attack run: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n", runSeconds,
               100.0 / runSeconds, static_cast<unsigned long long>(steps));
-  std::printf("Bullet world alone, same steps: %.3f s; run / Bullet = %.2f\n", bulletSeconds, runSeconds / bulletSeconds);
-  // After the run nothing drives the traffic, so the world alone steps cars at rest; inside
-  // the run the same world steps them moving.
+  std::printf("Bullet world alone, the run's steps replayed: %.3f s; run / Bullet = %.2f\n", bulletSeconds,
+              runSeconds / bulletSeconds);
   std::printf("Bullet's own steps inside the run: %.3f s; run / those = %.2f\n", nativeSeconds, runSeconds / nativeSeconds);
   std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",
               steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0, steadyAllocations, steadyFrames);
