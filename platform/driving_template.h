@@ -9,6 +9,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 
+class Rigidbody;
 class TrafficCar;
 
 struct CarEntry {
@@ -44,7 +45,9 @@ class DrivingTemplate {
 
 // Traffic of the highway: cars in lanes ahead of the camera, recycled ahead of it when they
 // fall behind. Traffic cars are kinematic, on the settings' traffic layer, with solid
-// colliders. With `twoWay`, the lanes at x <= 0 carry oncoming traffic.
+// colliders. With `twoWay`, the lanes at x <= 0 carry oncoming traffic. The cars are scene
+// roots, placed in world coordinates: their pose is their local pose, so the physics world
+// follows 30 moving bodies without walking a hierarchy for each.
 class HighwayTraffic : public Component {
  public:
   int trafficCount = 30;
@@ -70,18 +73,26 @@ class HighwayTraffic : public Component {
   // A car as it stood at the start of the physics step.
   struct Slot {
     TrafficCar* car;
+    Rigidbody* body;  // the car's kinematic body, or null to move its transform
     Vector3 position;
+    int index;  // in slots_
   };
   void Drive(const Slot& slot, Vector3 view, float dt);
   void Recycle(TrafficCar& car, float viewZ);
   void Place(TrafficCar& car, int lane, float z);
   float LaneFront(int lane, const TrafficCar* except) const;
   const Slot* Leader(const Slot& slot) const;
+  void OrderByLane();
   void ReadPlayer();
   float ClearOfPlayer(int lane, float z) const;
 
   std::vector<Ref<TrafficCar>> cars_;  // in creation order, which fixes the update order
-  std::vector<Slot> slots_;            // scratch of FixedUpdate, sized once in Start
+  std::vector<Ref<Rigidbody>> bodies_;  // parallel to cars_
+  // Scratch of FixedUpdate, sized once in Start: the cars that drive this step, and their
+  // slot indices ordered by lane, then z, then index (with each slot's place in that order).
+  std::vector<Slot> slots_;
+  std::vector<int> byLane_;
+  std::vector<int> rank_;
   Ref<Transform> viewpoint_;
   // The player vehicle this step: cars of its direction slow down behind it.
   bool hasPlayer_ = false;
@@ -98,6 +109,10 @@ class TrafficCar : public Component {
   float currentSpeed = 0.0f;  // km/h in the last step; below `speed` while behind a slower car
   void ChangeLines();
   static void describe(TypeBuilder<TrafficCar>& t);
+
+ private:
+  friend class HighwayTraffic;
+  Ref<HighwayTraffic> traffic_;  // the traffic that drives it
 };
 
 // The endless road: segments of `segmentLength` recycled ahead of the camera.

@@ -98,8 +98,16 @@ struct Quaternion {
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   static float Angle(Quaternion a, Quaternion b);
-  Quaternion operator*(Quaternion o) const;
-  Vector3 operator*(Vector3 v) const;
+  // Inline: every world pose of the transform hierarchy is made of these two.
+  Quaternion operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vector3 operator*(Vector3 v) const {
+    Vector3 q{x, y, z};
+    Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+  }
   bool operator==(const Quaternion&) const = default;
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   Quaternion Normalized() const;

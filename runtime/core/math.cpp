@@ -94,17 +94,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
   return dot > 0.999999f ? 0.0f : 2.0f * std::acos(std::min(dot, 1.0f)) * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 Quaternion Quaternion::Normalized() const {
   float m = std::sqrt(x * x + y * y + z * z + w * w);
   return m < 1e-10f ? Identity() : Quaternion{x / m, y / m, z / m, w / m};

@@ -68,11 +68,15 @@ void HighwayTraffic::Start() {
   float viewZ = viewpoint_ ? viewpoint_->Position().z : transform->Position().z;
   const int layer = DrivingTemplate::Get().Settings().trafficLayer;
   ReadPlayer();
-  cars_.reserve(static_cast<size_t>(trafficCount));
-  slots_.reserve(static_cast<size_t>(trafficCount));
+  const auto count = static_cast<size_t>(trafficCount);
+  cars_.reserve(count);
+  bodies_.reserve(count);
+  slots_.reserve(count);
+  byLane_.reserve(count);
+  rank_.reserve(count);
   for (int i = 0; i < trafficCount; ++i) {
     const std::string& name = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
-    GameObject* go = Instantiate(name, transform);
+    GameObject* go = Instantiate(name);
     go->name = name + " " + std::to_string(i);
     SetLayer(*go->transform, layer);
     auto* rb = go->GetComponent<Rigidbody>();
@@ -81,7 +85,9 @@ void HighwayTraffic::Start() {
     rb->useGravity = false;
     auto* car = go->GetComponent<TrafficCar>();
     if (!car) car = go->AddComponent<TrafficCar>();
+    car->traffic_ = this;
     cars_.emplace_back(car);
+    bodies_.emplace_back(rb);
     int lane = Random::Range(0, static_cast<int>(lanes.size()));
     float front = LaneFront(lane, car);
     float z = front == std::numeric_limits<float>::lowest() ? viewZ + kFirstCarAhead + Random::Range(0.0f, kGapJitter)
@@ -130,17 +136,42 @@ void HighwayTraffic::Recycle(TrafficCar& car, float viewZ) {
   Place(car, lane, ClearOfPlayer(lane, z));
 }
 
-// The nearest car ahead of `slot` in its lane and direction, or null.
+// The nearest car ahead of `slot` in its lane and direction, or null; of cars equally far
+// ahead, the first in slot order. Cars further ahead lie further along byLane_ in the
+// direction of travel, and rounding the distances keeps their order, so the nearest ones
+// are the first met.
 const HighwayTraffic::Slot* HighwayTraffic::Leader(const Slot& slot) const {
   const Slot* leader = nullptr;
   float best = std::numeric_limits<float>::max();
   const TrafficCar& car = *slot.car;
-  for (const Slot& other : slots_) {
-    if (other.car == &car || other.car->lane != car.lane) continue;
+  const int step = car.oncoming ? -1 : 1;
+  const int count = static_cast<int>(byLane_.size());
+  for (int at = rank_[static_cast<size_t>(slot.index)] + step; at >= 0 && at < count; at += step) {
+    const Slot& other = slots_[static_cast<size_t>(byLane_[static_cast<size_t>(at)])];
+    if (other.car->lane != car.lane) break;
     float ahead = (other.position.z - slot.position.z) * Direction(car);
-    if (ahead > 0 && ahead < best) best = ahead, leader = &other;
+    if (!(ahead > 0)) continue;  // beside it
+    if (ahead > best) break;
+    if (ahead < best || other.index < leader->index) best = ahead, leader = &other;
   }
   return leader;
+}
+
+void HighwayTraffic::OrderByLane() {
+  byLane_.clear();
+  for (const Slot& slot : slots_) byLane_.push_back(slot.index);
+  std::sort(byLane_.begin(), byLane_.end(), [this](int a, int b) {
+    const Slot& x = slots_[static_cast<size_t>(a)];
+    const Slot& y = slots_[static_cast<size_t>(b)];
+    if (x.car->lane != y.car->lane) return x.car->lane < y.car->lane;
+    // A NaN position (a car thrown off by a broken pose) sorts last, keeping the order strict.
+    float xz = std::isnan(x.position.z) ? std::numeric_limits<float>::infinity() : x.position.z;
+    float yz = std::isnan(y.position.z) ? std::numeric_limits<float>::infinity() : y.position.z;
+    if (xz != yz) return xz < yz;
+    return a < b;
+  });
+  rank_.resize(slots_.size());
+  for (size_t i = 0; i < byLane_.size(); ++i) rank_[static_cast<size_t>(byLane_[i])] = static_cast<int>(i);
 }
 
 void HighwayTraffic::Drive(const Slot& slot, Vector3 view, float dt) {
@@ -165,7 +196,7 @@ void HighwayTraffic::Drive(const Slot& slot, Vector3 view, float dt) {
   car.currentSpeed = Mathf::MoveTowards(car.currentSpeed, target, (target < car.currentSpeed ? kDecel : kAccel) * dt);
   p.z += Direction(car) * car.currentSpeed * kKmhToMs * dt;
   p.x = Mathf::MoveTowards(p.x, lanes[static_cast<size_t>(car.lane)], kLaneChangeSpeed * dt);
-  if (auto* rb = car.GetComponent<Rigidbody>()) rb->MovePosition(p);
+  if (slot.body) slot.body->MovePosition(p);
   else car.transform->SetPosition(p);
 }
 
@@ -175,8 +206,14 @@ void HighwayTraffic::FixedUpdate() {
   Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
   ReadPlayer();
   slots_.clear();
-  for (auto& ref : cars_)
-    if (TrafficCar* car = ref.Get(); car && car->gameObject->activeInHierarchy()) slots_.push_back({car, car->transform->Position()});
+  for (size_t i = 0; i < cars_.size(); ++i) {
+    TrafficCar* car = cars_[i].Get();
+    if (!car || !car->gameObject->activeInHierarchy()) continue;
+    Rigidbody* body = bodies_[i].Get();
+    if (body && body->gameObject != car->gameObject) body = nullptr;
+    slots_.push_back({car, body, car->transform->Position(), static_cast<int>(slots_.size())});
+  }
+  OrderByLane();
   const float dt = Time::deltaTime;
   for (const Slot& slot : slots_) Drive(slot, view, dt);
 }

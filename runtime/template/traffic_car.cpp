@@ -11,5 +11,5 @@ void TrafficCar::describe(TypeBuilder<TrafficCar>& t) {
 
 // The traffic that owns the car decides where it may go; a car on its own stays put.
 void TrafficCar::ChangeLines() {
-  if (HighwayTraffic* traffic = gameObject->GetComponentInParent<HighwayTraffic>()) traffic->ChangeLane(*this);
+  if (HighwayTraffic* traffic = traffic_.Get()) traffic->ChangeLane(*this);
 }
