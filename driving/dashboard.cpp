@@ -1,5 +1,7 @@
 #include "driving/dashboard.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include "driving/kt_player_handler.h"
 
@@ -10,12 +12,19 @@ void Dashboard::OnEnable() {
 void Dashboard::OnDisable() { KT_PlayerHandler::OnPlayerSpawned.Remove(spawned_); }
 
 namespace {
-// Writes `value` as a whole number into `text` without allocating when it is unchanged.
+// Writes `value` as a whole number into `text` without allocating when it is unchanged. A
+// value past the int range shows its end of the range, NaN shows 0.
 void ShowWhole(const Ref<Text>& text, float value) {
   if (!text) return;
-  char buffer[16];
-  int n = std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(std::floor(value)));
-  if (text->text.compare(0, std::string::npos, buffer, static_cast<size_t>(n)) != 0) text->text.assign(buffer, n);
+  double whole = std::floor(static_cast<double>(value));
+  long long n = std::isnan(whole) ? 0
+                : whole >= static_cast<double>(INT_MAX) ? INT_MAX
+                : whole <= static_cast<double>(INT_MIN) ? INT_MIN
+                                                       : static_cast<long long>(whole);
+  char buffer[24];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
+  size_t length = static_cast<size_t>(end - buffer);
+  if (text->text.compare(0, std::string::npos, buffer, length) != 0) text->text.assign(buffer, length);
 }
 }  // namespace
 
