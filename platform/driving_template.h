@@ -124,6 +124,9 @@ class RoadPooling : public Component {
   static void describe(TypeBuilder<RoadPooling>& t);
   void Start() override;
   void Update() override;
+  // The segments, scene roots in world coordinates (static colliders whose pose is their
+  // local pose), in the order they were laid.
+  const std::vector<Ref<Transform>>& Segments() const { return segments_; }
 
  private:
   std::vector<Ref<Transform>> segments_;

@@ -157,10 +157,15 @@ const HighwayTraffic::Slot* HighwayTraffic::Leader(const Slot& slot) const {
   return leader;
 }
 
+// An insertion sort from the last step's order: cars rarely overtake one another within a
+// step, so it is nearly sorted already. The order is total, so the result is the same
+// whatever it starts from.
 void HighwayTraffic::OrderByLane() {
-  byLane_.clear();
-  for (const Slot& slot : slots_) byLane_.push_back(slot.index);
-  std::sort(byLane_.begin(), byLane_.end(), [this](int a, int b) {
+  if (byLane_.size() != slots_.size()) {
+    byLane_.clear();
+    for (const Slot& slot : slots_) byLane_.push_back(slot.index);
+  }
+  auto before = [this](int a, int b) {
     const Slot& x = slots_[static_cast<size_t>(a)];
     const Slot& y = slots_[static_cast<size_t>(b)];
     if (x.car->lane != y.car->lane) return x.car->lane < y.car->lane;
@@ -169,7 +174,13 @@ void HighwayTraffic::OrderByLane() {
     float yz = std::isnan(y.position.z) ? std::numeric_limits<float>::infinity() : y.position.z;
     if (xz != yz) return xz < yz;
     return a < b;
-  });
+  };
+  for (size_t i = 1; i < byLane_.size(); ++i) {
+    int moving = byLane_[i];
+    size_t j = i;
+    for (; j > 0 && before(moving, byLane_[j - 1]); --j) byLane_[j] = byLane_[j - 1];
+    byLane_[j] = moving;
+  }
   rank_.resize(slots_.size());
   for (size_t i = 0; i < byLane_.size(); ++i) rank_[static_cast<size_t>(byLane_[i])] = static_cast<int>(i);
 }

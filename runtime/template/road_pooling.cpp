@@ -12,7 +12,7 @@ void RoadPooling::describe(TypeBuilder<RoadPooling>& t) {
 }
 
 // Segments are placed by their centres, end to end along +z from one segment behind this
-// object's position, each a child of this object.
+// object's position.
 void RoadPooling::Start() {
   if (segmentTemplate.empty() || segmentCount <= 0 || !(segmentLength > 0)) {
     Debug::LogWarning("RoadPooling: no segment template, count or length; the road stays empty");
@@ -21,7 +21,7 @@ void RoadPooling::Start() {
   segments_.reserve(static_cast<size_t>(segmentCount));
   Vector3 origin = transform->Position();
   for (int i = 0; i < segmentCount; ++i) {
-    GameObject* segment = Instantiate(segmentTemplate, transform);
+    GameObject* segment = Instantiate(segmentTemplate);
     segment->transform->SetPosition(origin + Vector3::Forward() * (segmentLength * static_cast<float>(i - 1)));
     segments_.emplace_back(segment->transform);
   }
@@ -35,8 +35,14 @@ void RoadPooling::Update() {
   if (!view) return;
   float viewZ = view->Position().z;
   float frontZ = std::numeric_limits<float>::lowest();
+  bool behind = false;
   for (auto& s : segments_)
-    if (Transform* t = s.Get()) frontZ = std::max(frontZ, t->Position().z);
+    if (Transform* t = s.Get()) {
+      float z = t->Position().z;
+      frontZ = std::max(frontZ, z);
+      behind = behind || z + segmentLength < viewZ;
+    }
+  if (!behind) return;
   for (auto& s : segments_) {
     Transform* t = s.Get();
     if (!t) continue;

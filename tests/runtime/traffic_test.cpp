@@ -170,12 +170,12 @@ TEST_F(TrafficTest, TheSameSeedReplaysCarAndTrafficBitForBit) {
 
 TEST_F(TrafficTest, TheRoadIsLaidEndToEndAheadOfTheCameraAsItMoves) {
   StartScene(kCamera);  // the road of the fixture: 8 segments of 100 m
-  auto* road = GameObject::Find("Road");
+  auto* road = GameObject::Find("Road")->GetComponent<RoadPooling>();
   for (float z = 0; z <= 3000; z += 37.5f) {
     Camera()->SetPosition({0, 3, z});
     Frames(1);
     std::vector<float> centres;
-    for (int i = 0; i < road->transform->ChildCount(); ++i) centres.push_back(road->transform->GetChild(i)->Position().z);
+    for (const auto& segment : road->Segments()) centres.push_back(segment->Position().z);
     std::sort(centres.begin(), centres.end());
     ASSERT_EQ(centres.size(), 8u);
     for (size_t i = 1; i < centres.size(); ++i) ASSERT_FLOAT_EQ(centres[i] - centres[i - 1], 100.0f) << "at " << z;
