@@ -131,18 +131,36 @@ void Engine::RunPhysics() {
   Time::deltaTime = frameDelta;
 }
 
+namespace {
+constexpr unsigned char kEmptyBits[3] = {1, 2, 4};  // Component's kEmpty* bits, by hook list
+}  // namespace
+
+void Engine::RebuildHookLists() {
+  static_assert(Component::kEmptyUpdate == 1 && Component::kEmptyFixedUpdate == 2 && Component::kEmptyLateUpdate == 4);
+  for (int k = 0; k < 3; ++k) {
+    hookLists_[k].clear();
+    for (Component* c : components_)
+      if (c && !(c->emptyHooks_ & kEmptyBits[k])) hookLists_[k].push_back(c);
+  }
+  hookListsStale_ = false;
+}
+
 void Engine::RunUpdates(void (Component::*hook)()) {
   const bool update = hook == &Component::Update, late = hook == &Component::LateUpdate;
   const char* name = update ? "Update" : late ? "LateUpdate" : "FixedUpdate";
-  const unsigned char empty = update ? Component::kEmptyUpdate : late ? Component::kEmptyLateUpdate : Component::kEmptyFixedUpdate;
-  // Components added during the pass have not started and are not updated until they have.
-  size_t count = components_.size();
+  const int k = update ? 0 : late ? 2 : 1;
+  const unsigned char empty = kEmptyBits[k];
+  if (hookListsStale_) RebuildHookLists();
+  // Components added during the pass have not started and are not updated until they have;
+  // the list itself is only rebuilt between passes.
+  const std::vector<Component*>& list = hookLists_[k];
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || (c->emptyHooks_ & empty) || !c->started_ || !c->enabled_ || c->destroying_ ||
-        !c->gameObject->activeInHierarchy())
+    Component* c = list[i];
+    if (c->destroying_ || !c->started_ || !c->enabled_ || (c->emptyHooks_ & empty) || !c->gameObject->activeInHierarchy())
       continue;
     Guard(c, name, [c, hook] { (c->*hook)(); });
+    if (c->emptyHooks_ & empty) hookListsStale_ = true;  // found empty: drop it from the list
   }
 }
 
@@ -194,6 +212,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::RegisterComponent(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
+  hookListsStale_ = true;
   if (building_ > 0 || !c->gameObject->activeInHierarchy()) return;
   Ref<Component> ref(c);
   Awaken(c);
@@ -317,6 +336,7 @@ void Engine::DestroyComponentNow(Component* c) {
   routines_.StopAll(c);
   invokes_.CancelAll(c);
   if (c->registryIndex_ >= 0) components_[static_cast<size_t>(c->registryIndex_)] = nullptr;
+  hookListsStale_ = true;
   // From here every handle to it reads null; the memory lives until the frame ends, so a
   // hook that destroyed its own object can still return safely.
   HandleTable::Instance().Release(c->Handle());

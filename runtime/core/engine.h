@@ -118,6 +118,12 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // null where destroyed until compaction
+  // Per hook (Update, FixedUpdate, LateUpdate): the components in components_ order that
+  // may override it. Rebuilt before a pass after any registration change; within a frame a
+  // destroyed component's memory outlives its entry, which its destroying_ flag skips.
+  std::vector<Component*> hookLists_[3];
+  bool hookListsStale_ = true;
+  void RebuildHookLists();
   std::vector<Ref<Component>> pendingStart_;
   struct PendingDestroy {
     Ref<Object> target;
