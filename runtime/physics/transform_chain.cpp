@@ -1,6 +1,6 @@
 #include "runtime/physics/transform_chain.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include "platform/engine/transform.h"
 
@@ -8,8 +8,14 @@ namespace {
 template <class T>
 bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
-bool AnyNaN(Vector3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
-bool AnyNaN(Quaternion q) { return std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z) || std::isnan(q.w); }
+// A NaN's exponent bits are all set and its mantissa is not zero.
+bool IsNaN(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return (bits & 0x7fffffffu) > 0x7f800000u;
+}
+bool AnyNaN(Vector3 v) { return IsNaN(v.x) | IsNaN(v.y) | IsNaN(v.z); }
+bool AnyNaN(Quaternion q) { return IsNaN(q.x) | IsNaN(q.y) | IsNaN(q.z) | IsNaN(q.w); }
 }  // namespace
 
 bool TransformChain::Capture(const Transform& first, const Transform* stop) {
@@ -18,13 +24,13 @@ bool TransformChain::Capture(const Transform& first, const Transform* stop) {
   const Transform* t = &first;
   for (; t && t != stop; t = t->Parent()) {
     levels_.push_back({t, t->Handle(), t->localPosition, t->localRotation, t->localScale});
-    hasNaN_ = hasNaN_ || AnyNaN(t->localPosition) || AnyNaN(t->localRotation) || AnyNaN(t->localScale);
+    hasNaN_ = hasNaN_ | AnyNaN(t->localPosition) | AnyNaN(t->localRotation) | AnyNaN(t->localScale);
   }
   stop_ = t;  // stop, or null when it was not found
   return t == stop;
 }
 
-unsigned TransformChain::Compare() const {
+unsigned TransformChain::CompareLevels() const {
   unsigned change = hasNaN_ ? kPose | kScale : 0;
   const size_t n = levels_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -29,7 +29,11 @@ class TransformChain {
   // (and the chain up to the root) when `stop` is not among the parents. Keeps its storage:
   // capturing again allocates only for a longer chain.
   bool Capture(const Transform& first, const Transform* stop = nullptr);
-  unsigned Compare() const;
+  unsigned Compare() const {
+    // An empty chain (a collider on the object that places its body) has only its NaN flag.
+    if (levels_.empty()) return hasNaN_ ? kPose | kScale : 0;
+    return CompareLevels();
+  }
 
  private:
   struct Level {
@@ -39,6 +43,8 @@ class TransformChain {
     Quaternion rotation;
     Vector3 scale;
   };
+  unsigned CompareLevels() const;
+
   std::vector<Level> levels_;  // the first transform, then its parent, up to stop_
   const Transform* stop_ = nullptr;  // the parent of the last level
   bool hasNaN_ = false;
