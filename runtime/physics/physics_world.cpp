@@ -7,6 +7,7 @@
 #include "platform/engine/transform.h"
 #include "runtime/physics/bullet_convert.h"
 #include "runtime/physics/nearest_ray_callback.h"
+#include "runtime/physics/nearest_ray_query.h"
 #include "runtime/physics/ray_collector.h"
 #include "runtime/physics/ray_filter.h"
 
@@ -513,7 +514,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   RayFilter filter(*this, layerMask, HitsTriggers(triggers));
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   NearestRayCallback nearest(from, to, filter);
-  world_->rayTest(from, to, nearest);
+  NearestRayQuery query(from, to, nearest);
+  broadphase_->rayTest(from, to, query);
   if (!nearest.collider) return false;
   const btVector3& n = nearest.m_hitNormalWorld;
   hit.distance = nearest.m_closestHitFraction * length;
