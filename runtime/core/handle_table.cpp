@@ -1,9 +1,6 @@
 #include "runtime/core/handle_table.h"
 
-HandleTable& HandleTable::Instance() {
-  static HandleTable table;
-  return table;
-}
+constinit HandleTable gHandleTable;
 
 HandleId HandleTable::Acquire(Object* obj) {
   uint32_t index;

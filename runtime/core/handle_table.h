@@ -6,9 +6,13 @@
 #include <vector>
 #include "platform/engine/object.h"
 
+class HandleTable;
+// The one table; constant-initialised, so it exists before any object and needs no guard.
+extern HandleTable gHandleTable;
+
 class HandleTable {
  public:
-  static HandleTable& Instance();
+  static HandleTable& Instance() { return gHandleTable; }
   HandleId Acquire(Object* obj);
   void Release(HandleId id);
   Object* Resolve(HandleId id) const {
