@@ -81,6 +81,8 @@ class VehicleController : public Component {
 };
 
 // The chase camera of the kit, following the player vehicle.
+class Camera;
+
 class VehicleCamera : public Component {
  public:
   Ref<GameObject> playerCar;
@@ -91,6 +93,12 @@ class VehicleCamera : public Component {
 
   void LateUpdate() override;
   static void describe(TypeBuilder<VehicleCamera>& t);
+
+ private:
+  // Looked up again only when the followed car changes.
+  Ref<GameObject> followed_;
+  Ref<VehicleController> controller_;
+  Ref<Camera> camera_;
 };
 
 // What a pedal button feeds into the active player vehicle.

@@ -336,6 +336,7 @@ void Engine::DestroyComponentNow(Component* c) {
   routines_.StopAll(c);
   invokes_.CancelAll(c);
   if (c->registryIndex_ >= 0) components_[static_cast<size_t>(c->registryIndex_)] = nullptr;
+  componentsHaveGaps_ = true;
   hookListsStale_ = true;
   // From here every handle to it reads null; the memory lives until the frame ends, so a
   // hook that destroyed its own object can still return safely.
@@ -402,7 +403,8 @@ void Engine::FinishFrame() {
 
 void Engine::CompactLists() {
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-  if (std::find(components_.begin(), components_.end(), nullptr) == components_.end()) return;
+  if (!componentsHaveGaps_) return;
+  componentsHaveGaps_ = false;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
 }

@@ -123,6 +123,7 @@ class Engine {
   // destroyed component's memory outlives its entry, which its destroying_ flag skips.
   std::vector<Component*> hookLists_[3];
   bool hookListsStale_ = true;
+  bool componentsHaveGaps_ = false;  // some entry of components_ is null
   void RebuildHookLists();
   std::vector<Ref<Component>> pendingStart_;
   struct PendingDestroy {

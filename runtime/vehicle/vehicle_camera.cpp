@@ -45,9 +45,14 @@ void VehicleCamera::LateUpdate() {
   transform->SetPosition(target.Position() - heading * TPSDistance + Vector3::Up() * TPSHeight);
   transform->LookAt(target.Position() + Vector3::Up() * kLookAhead);
 
-  Camera* camera = GetComponent<Camera>();
+  if (!camera_) camera_ = GetComponent<Camera>();
+  Camera* camera = camera_.Get();
   if (!camera) return;
-  auto* controller = car->GetComponent<VehicleController>();
+  if (followed_.Get() != car || !controller_) {
+    followed_ = car;
+    controller_ = car->GetComponent<VehicleController>();
+  }
+  VehicleController* controller = controller_.Get();
   float speed = controller ? std::fabs(controller->Speed()) : 0.0f;
   float fov = Mathf::Lerp(TPSMinimumFOV, TPSMaximumFOV, speed / kFovFullSpeed);
   camera->fieldOfView = Mathf::MoveTowards(camera->fieldOfView, fov, kFovRate * dt);
