@@ -3,6 +3,10 @@
 // speed-up over real time, and the heap allocations per frame in steady driving (counted by
 // replacing the global operator new).
 //
+// Frames in which an ad network answered (a banner refresh: the sandboxed network records
+// it, the game logs the impression to analytics and to SolarEngine) are counted apart: that
+// work belongs to the ad service, not to driving.
+//
 // The Bullet-alone figure replays the run in the bare world after it: every step, each
 // kinematic and static object is put where the run had it after that step and each dynamic
 // body where it was going into it, then Bullet steps, with none of the engine or the game
@@ -25,6 +29,7 @@
 #include "platform/engine/time.h"
 #include "runtime/core/engine.h"
 #include "runtime/physics/physics_world.h"
+#include "runtime/sandbox/sandboxes.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -42,6 +47,11 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
+// How much the sandboxed ad and analytics services have recorded so far.
+size_t ServiceRecords() {
+  return Sandboxes::Ledger().Entries().size() + Sandboxes::Analytics().Events().size() + Sandboxes::Solar().Reports().size();
+}
+
 // One collision object's state after a step.
 struct ObjectState {
   btTransform pose;
@@ -122,7 +132,7 @@ int main() {
   recording.Take();
   uint64_t stepsBefore = engine.PhysicsStepCount();
   double nativeBefore = engine.Physics().NativeStepSeconds();
-  long steadyFrames = 0, steadyAllocations = 0;
+  long steadyFrames = 0, steadyAllocations = 0, adFrames = 0, adAllocations = 0;
   bool recorded = true;
   double runSeconds = 0;
   for (long f = 0; f < frames; ++f) {
@@ -130,11 +140,18 @@ int main() {
     KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
     if (game) pilot.Drive(*game);
     long before = allocations.load();
+    size_t records = ServiceRecords();
     uint64_t steps = engine.PhysicsStepCount();
     engine.Step(frame);
     if (f >= 600) {  // after 10 s the run is in steady driving
-      steadyAllocations += allocations.load() - before;
-      ++steadyFrames;
+      long made = allocations.load() - before;
+      if (ServiceRecords() != records) {
+        adAllocations += made;
+        ++adFrames;
+      } else {
+        steadyAllocations += made;
+        ++steadyFrames;
+      }
     }
     runSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     // At 60 frames a second and 50 steps a second a frame takes at most one step.
@@ -158,5 +175,6 @@ int main() {
   std::printf("Bullet's own steps inside the run: %.3f s; run / those = %.2f\n", nativeSeconds, runSeconds / nativeSeconds);
   std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",
               steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0, steadyAllocations, steadyFrames);
+  std::printf("frames in which an ad network answered: %ld, with %ld heap allocations\n", adFrames, adAllocations);
   return 0;
 }

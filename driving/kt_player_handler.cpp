@@ -31,6 +31,9 @@ int KT_PlayerHandler::minimumSpeedForGainScore() const { return Settings().minim
 int KT_PlayerHandler::minimumSpeedForHighSpeed() const { return Settings().minimumSpeedForHighSpeed; }
 
 void KT_PlayerHandler::Awake() {
+  // The names of the cars beside us are assigned in place each step: room for any name.
+  currentTrafficCarNameLeft.reserve(64);
+  currentTrafficCarNameRight.reserve(64);
   if (!FindObjectOfType<Dashboard>(true)) {
     SetEnabled(false);
     return;

@@ -100,7 +100,9 @@ void Engine::AdvanceClocks(double realDt) {
 }
 
 void Engine::RunStarts() {
-  std::vector<Ref<Component>> batch;
+  // Starts that queue more starts add to pendingStart_, for the next frame.
+  std::vector<Ref<Component>>& batch = startBatch_;
+  batch.clear();
   batch.swap(pendingStart_);
   for (auto& ref : batch) {
     Component* c = ref.Get();

@@ -126,6 +126,7 @@ class Engine {
   bool componentsHaveGaps_ = false;  // some entry of components_ is null
   void RebuildHookLists();
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startBatch_;  // the batch RunStarts works through; swapped, so both keep capacity
   struct PendingDestroy {
     Ref<Object> target;
     double dueTime;

@@ -64,6 +64,21 @@ void ContactTracker::GatherTouches(btCollisionDispatcher& dispatcher) {
   });
 }
 
+// Room for a busy scene's contacts from the start, so that the first crashes of a run do
+// not grow the buffers mid-play.
+ContactTracker::ContactTracker() {
+  constexpr size_t kPairs = 128, kEvents = 32, kPoints = 128;
+  touches_.reserve(kPairs);
+  current_.reserve(kPairs);
+  pairs_.reserve(kPairs);
+  events_.reserve(kEvents);
+  delivering_.reserve(kEvents);
+  points_.reserve(kPoints);
+  deliveringPoints_.reserve(kPoints);
+  receivers_.reserve(8);
+  collision_.contacts.reserve(kPoints);
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
   GatherTouches(dispatcher);
   current_.clear();

@@ -24,6 +24,7 @@ class ContactTracker {
   // received an impulse this step also counts.
   static constexpr float kTouchDistance = 1e-3f;
 
+  ContactTracker();
   void Collect(btCollisionDispatcher& dispatcher);
   // Calls the hooks for what Collect found, through Engine::Guard. A call made from inside
   // a hook returns at once; what it would deliver waits for the next call.
