@@ -17,6 +17,8 @@ struct VehicleBody;  // the runtime's simulation state of one car
 
 // VehicleController: drives one car. Inputs are 0..1 (steer -1..1) and are written each
 // frame by the pedal buttons for the active player vehicle, or directly by code.
+class Rigidbody;
+
 class VehicleController : public Component {
  public:
   VehicleController();
@@ -77,7 +79,11 @@ class VehicleController : public Component {
   static void describe(TypeBuilder<VehicleController>& t);
 
  private:
+  // The car's Rigidbody, looked up again only when it is gone.
+  Rigidbody* Chassis() const;
+
   std::unique_ptr<VehicleBody> body_;
+  mutable Ref<Rigidbody> chassis_;
 };
 
 // The chase camera of the kit, following the player vehicle.

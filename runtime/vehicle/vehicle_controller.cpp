@@ -155,8 +155,16 @@ void VehicleController::describe(TypeBuilder<VehicleController>& t) {
       .op("StartEngineInstantly", &VehicleController::StartEngineInstantly);
 }
 
+Rigidbody* VehicleController::Chassis() const {
+  Rigidbody* rb = chassis_.Get();
+  if (rb && rb->gameObject == gameObject) return rb;
+  rb = gameObject ? gameObject->GetComponent<Rigidbody>() : nullptr;
+  chassis_ = rb;
+  return rb;
+}
+
 float VehicleController::Speed() const {
-  const Rigidbody* rb = gameObject ? gameObject->GetComponent<Rigidbody>() : nullptr;
+  const Rigidbody* rb = Chassis();
   if (!rb) return 0.0f;
   return Vector3::Dot(rb->velocity, transform->Forward()) * kMsToKmh;
 }
@@ -195,7 +203,7 @@ void VehicleController::FixedUpdate() {
   }
   BurnFuel(*this, dt);
   bool boosting = UpdateNitro(*this, dt);
-  Rigidbody* rb = GetComponent<Rigidbody>();
+  Rigidbody* rb = Chassis();
   if (!rb || !body_->Attach(*rb, *this)) return;
   body_->Apply(ComputeDrive(*this, *rb, boosting), dt);
   Vector3 v = rb->velocity;
