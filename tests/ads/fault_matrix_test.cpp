@@ -123,7 +123,9 @@ class FaultMatrixTest : public AdsFixture {
     EXPECT_LE(rewards, 1);
     EXPECT_EQ(rewards, c.ExpectedRewards());
     EXPECT_EQ(Count(c.network, c.format, "shown", mark), c.Shown() ? 1 : 0);
-    if (c.outcome == Outcome::NoConnection) EXPECT_EQ(Count("", "", "shown", mark), 0);
+    if (c.outcome == Outcome::NoConnection) {
+      EXPECT_EQ(Count("", "", "shown", mark), 0);
+    }
   }
 };
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
 #include "platform/engine/box_collider.h"
@@ -152,4 +153,32 @@ TEST_F(PhysicsRaycastTest, ShapesFollowScaleCentreAndDirection) {
   EXPECT_NEAR(hit.point.x, 19.0f, 1e-3f);
   ASSERT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit));
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+}
+
+TEST_F(PhysicsRaycastTest, TurnedBodiesReportTheBoxHitItsFaceNormalAndItsBody) {
+  // A kinematic body turned 30° about y at z = 30, with a second box on a child 3 m behind
+  // it in its own frame: each face met along +z sits 0.5 / cos 30° short of its centre.
+  GameObject* car = GameObject::Create("Turned");
+  car->transform->localPosition = {0, 0, 30};
+  car->transform->localRotation = Quaternion::Euler(0, 30, 0);
+  car->AddComponent<Rigidbody>()->isKinematic = true;
+  car->AddComponent<BoxCollider>();
+  GameObject* tail = GameObject::Create("Tail");
+  tail->transform->SetParent(car->transform, false);
+  tail->transform->localPosition = {0, 0, -3};
+  auto* tailBox = tail->AddComponent<BoxCollider>();
+  const float inset = 0.5f / std::cos(30.0f * Mathf::Deg2Rad);
+  const Vector3 tailCentre = car->transform->TransformPoint({0, 0, -3});
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, 1}, hit, 100, 1 << 0, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.gameObject.Get(), car);
+  EXPECT_NEAR(hit.point.z, 30 - inset, 1e-4f);
+  EXPECT_NEAR(hit.normal.x, -0.5f, 1e-4f);
+  EXPECT_NEAR(hit.normal.z, -std::cos(30.0f * Mathf::Deg2Rad), 1e-4f);
+
+  ASSERT_TRUE(Physics::Raycast({tailCentre.x, 0, 20}, {0, 0, 1}, hit, 100, 1 << 0, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider.Get(), tailBox);
+  EXPECT_EQ(hit.rigidbody.Get(), car->GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit.point.z, tailCentre.z - inset, 1e-4f);
 }

@@ -32,9 +32,10 @@ class TrafficTest : public DrivingFixture {
     auto cars = Cars();
     for (TrafficCar* a : cars)
       for (TrafficCar* b : cars)
-        if (a != b && a->lane == b->lane)
+        if (a != b && a->lane == b->lane) {
           EXPECT_GT(std::fabs(a->transform->Position().z - b->transform->Position().z), 9.0f)
               << a->gameObject->name << " and " << b->gameObject->name;
+        }
   }
 };
 }  // namespace

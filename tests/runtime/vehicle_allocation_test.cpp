@@ -8,6 +8,9 @@
 #include "tests/support/driving_fixture.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
+// The replacement pair below is malloc and free underneath; GCC cannot see that through
+// the replaced operators and flags each delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace

@@ -40,7 +40,9 @@ TEST_F(VehicleCatalogueTest, TheShippedCatalogueOffersDistinctCarsAtFairThreshol
   for (const CarEntry& entry : cars) {
     SCOPED_TRACE(entry.templateName);
     unlocked += entry.unlocked ? 1 : 0;
-    if (!entry.unlocked) EXPECT_GT(entry.price, 0);
+    if (!entry.unlocked) {
+      EXPECT_GT(entry.price, 0);
+    }
     GameObject* go = Instantiate(entry.templateName);
     auto* controller = go->GetComponent<VehicleController>();
     auto* body = go->GetComponent<Rigidbody>();
