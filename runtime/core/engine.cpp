@@ -133,16 +133,15 @@ void Engine::RunPhysics() {
   Time::deltaTime = frameDelta;
 }
 
-namespace {
-constexpr unsigned char kEmptyBits[3] = {1, 2, 4};  // Component's kEmpty* bits, by hook list
-}  // namespace
+unsigned char Engine::EmptyBit(int list) {
+  return list == 0 ? Component::kEmptyUpdate : list == 1 ? Component::kEmptyFixedUpdate : Component::kEmptyLateUpdate;
+}
 
 void Engine::RebuildHookLists() {
-  static_assert(Component::kEmptyUpdate == 1 && Component::kEmptyFixedUpdate == 2 && Component::kEmptyLateUpdate == 4);
   for (int k = 0; k < 3; ++k) {
     hookLists_[k].clear();
     for (Component* c : components_)
-      if (c && !(c->emptyHooks_ & kEmptyBits[k])) hookLists_[k].push_back(c);
+      if (c && !(c->emptyHooks_ & EmptyBit(k))) hookLists_[k].push_back(c);
   }
   hookListsStale_ = false;
 }
@@ -151,7 +150,7 @@ void Engine::RunUpdates(void (Component::*hook)()) {
   const bool update = hook == &Component::Update, late = hook == &Component::LateUpdate;
   const char* name = update ? "Update" : late ? "LateUpdate" : "FixedUpdate";
   const int k = update ? 0 : late ? 2 : 1;
-  const unsigned char empty = kEmptyBits[k];
+  const unsigned char empty = EmptyBit(k);
   if (hookListsStale_) RebuildHookLists();
   // Components added during the pass have not started and are not updated until they have;
   // the list itself is only rebuilt between passes.

@@ -125,6 +125,7 @@ class Engine {
   bool hookListsStale_ = true;
   bool componentsHaveGaps_ = false;  // some entry of components_ is null
   void RebuildHookLists();
+  static unsigned char EmptyBit(int list);  // the Component bit of hook list 0, 1 or 2
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> startBatch_;  // the batch RunStarts works through; swapped, so both keep capacity
   struct PendingDestroy {
