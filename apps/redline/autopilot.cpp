@@ -14,6 +14,12 @@ constexpr float kLookAhead = 60.0f;       // m
 constexpr float kMisjudgedLook = 18.0f;   // m
 constexpr float kSafeGap = 25.0f;         // m
 constexpr float kCarLength = 4.5f;        // m
+constexpr float kStuckSpeed = 3.0f;       // km/h
+constexpr int kStuckFrames = 90;          // 1.5 s of frames at 60 a second
+constexpr int kBackUpFrames = 120;
+constexpr float kFacingRoad = 0.7f;       // cosine of the heading to the road's direction
+constexpr float kTurnSpeed = 15.0f;       // km/h
+constexpr float kBoostFacing = 0.95f;     // the nitro only along the road
 }  // namespace
 
 Autopilot::Autopilot(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
@@ -76,15 +82,35 @@ float Autopilot::ChooseLane(Vector3 position, float currentLaneX) {
   return best;
 }
 
-void Autopilot::Steer(VehicleController& car, float targetX) {
-  auto* game = KT_GamePlayHandler::Instance();
+float Autopilot::SteerTowards(const VehicleController& car, float targetX) const {
   float x = car.transform->Position().x;
   float error = targetX + passOffset_ - x;
+  Vector3 forward = car.transform->Forward();
+  // Turned away from the road's direction (after a spin): full lock round the nearer way.
+  if (forward.z <= 0.0f) return forward.x > 0.0f || (forward.x == 0.0f && error < 0.0f) ? -1.0f : 1.0f;
   // Lateral drift from the heading: steer against the yaw as well as the offset.
-  float heading = car.transform->Forward().x;
-  float steer = Mathf::Clamp(error * 0.35f - heading * 2.5f, -1.0f, 1.0f);
+  return Mathf::Clamp(error * 0.35f - forward.x * 2.5f, -1.0f, 1.0f);
+}
+
+void Autopilot::Steer(float steer) {
+  auto* game = KT_GamePlayHandler::Instance();
   Hold(game->LeftBtn.Get(), steer < -0.15f);
   Hold(game->RightBtn.Get(), steer > 0.15f);
+}
+
+// Pressing the gas without moving (the nose against a rail or a car after a spin) for
+// kStuckFrames starts kBackUpFrames of backing up with the wheels turned the other way,
+// which swings the nose round towards the road.
+bool Autopilot::BackingUp(const VehicleController& car, bool gasHeld) {
+  if (backUpFrames_ > 0) {
+    --backUpFrames_;
+    return true;
+  }
+  stuckFrames_ = gasHeld && std::fabs(car.Speed()) < kStuckSpeed ? stuckFrames_ + 1 : 0;
+  if (stuckFrames_ < kStuckFrames) return false;
+  stuckFrames_ = 0;
+  backUpFrames_ = kBackUpFrames;
+  return true;
 }
 
 void Autopilot::Drive(KT_GamePlayHandler& game) {
@@ -101,15 +127,27 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   // Overtaking: lean towards the car in the next lane to pass it close.
   Gap left = LookAhead(targetLane_ - 4.0f, position, 12.0f), right = LookAhead(targetLane_ + 4.0f, position, 12.0f);
   passOffset_ = left.ahead < 8.0f ? -1.1f : right.ahead < 8.0f ? 1.1f : 0.0f;
-  Steer(*car, targetLane_);
+  float steer = SteerTowards(*car, targetLane_);
 
   Gap own = LookAhead(targetLane_, position, kLookAhead);
   bool brake = own.ahead < 8.0f && car->Speed() > 40.0f;
-  Hold(game.GasBtn.Get(), !brake);
+  // Turning round after a spin goes slowly, so that the turn stays tight.
+  bool coast = car->transform->Forward().z < kFacingRoad && car->Speed() > kTurnSpeed;
+  KT_PedalButton* gas = game.GasBtn.Get();
+  if (BackingUp(*car, gas && gas->pressing && !brake)) {
+    // Backwards the car turns the other way round.
+    Steer(-steer);
+    Hold(gas, false);
+    Hold(game.BrakeBtn.Get(), true);
+    return;
+  }
+  Steer(steer);
+  Hold(gas, !brake && !coast);
   Hold(game.BrakeBtn.Get(), brake);
 
-  if (auto* nos = ::nosController::instance.Get(); nos && !nos->NosRUnning && own.ahead > 120.0f && nos->nosAmount >= 98.0f &&
-                                                   nos->NosCount > 0)
+  bool headingDown = car->transform->Forward().z > kBoostFacing;
+  if (auto* nos = ::nosController::instance.Get(); nos && !nos->NosRUnning && headingDown && own.ahead > 120.0f &&
+                                                   nos->nosAmount >= 98.0f && nos->NosCount > 0)
     if (nos->NosBtn) nos->NosBtn->Press();
 
   if (KT_HornButton* horn = horn_) {

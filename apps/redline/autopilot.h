@@ -2,7 +2,8 @@
 // Autopilot: a driver that plays a highway run through the same controls a player touches
 // (the gas, brake, left, right, nitro and horn buttons). It keeps to the lanes, overtakes
 // close to pick up near misses, fires the nitro when the road ahead is clear, honks at
-// slow cars, and now and then misjudges a gap. Its choices come from its own seeded
+// slow cars, and now and then misjudges a gap. After a spin it turns back round, and when
+// it is stuck against a rail or a car it backs out. Its choices come from its own seeded
 // generator, so a seed replays the same run.
 
 #include <cstdint>
@@ -31,7 +32,11 @@ class Autopilot {
   void Survey();
   Gap LookAhead(float laneX, Vector3 position, float range) const;
   float ChooseLane(Vector3 position, float currentLaneX);
-  void Steer(VehicleController& car, float targetX);
+  // -1 (full left) to 1 (full right) towards targetX, or round towards the road's direction.
+  float SteerTowards(const VehicleController& car, float targetX) const;
+  void Steer(float steer);
+  // Whether this frame belongs to backing out of a place the car is stuck in.
+  bool BackingUp(const VehicleController& car, bool gasHeld);
   static void Hold(KT_PedalButton* button, bool down);
   uint32_t Next();
   float Chance() { return static_cast<float>(Next() % 10000) / 10000.0f; }
@@ -49,4 +54,6 @@ class Autopilot {
   float passOffset_ = 0.0f;   // lateral offset towards a car being passed, for a near miss
   int misjudgeFrames_ = 0;    // frames left of looking too short a distance ahead
   int hornFrames_ = 0;
+  int stuckFrames_ = 0;    // frames with the gas held and the car standing
+  int backUpFrames_ = 0;   // frames left of backing up
 };
