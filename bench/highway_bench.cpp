@@ -77,7 +77,7 @@ class WorldRecording {
   }
   size_t Steps() const { return states_.size() / count_ - 1; }
   // Steps the world through the recorded steps; returns the wall-clock seconds.
-  double Replay(float dt, btVector3 gravity) {
+  [[gnu::noinline]] double Replay(float dt, btVector3 gravity) {
     auto start = std::chrono::steady_clock::now();
     for (size_t k = 1; k <= Steps(); ++k) {
       for (size_t i = 0; i < count_; ++i) Put(i, states_[(k - 1) * count_ + i], states_[k * count_ + i], dt, gravity);
@@ -108,6 +108,13 @@ class WorldRecording {
 };
 }  // namespace
 
+// The two halves of a frame of the run, kept out of line so that a profiler sees the run's
+// cost apart from the bench's own bookkeeping.
+[[gnu::noinline]] void DriveFrame(Autopilot& pilot) {
+  if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance()) pilot.Drive(*game);
+}
+[[gnu::noinline]] void StepFrame(Engine& engine, double frame) { engine.Step(frame); }
+
 int main() {
   using Clock = std::chrono::steady_clock;
   RegisterAllTypes();
@@ -137,12 +144,11 @@ int main() {
   double runSeconds = 0;
   for (long f = 0; f < frames; ++f) {
     auto start = Clock::now();
-    KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
-    if (game) pilot.Drive(*game);
+    DriveFrame(pilot);
     long before = allocations.load();
     size_t records = ServiceRecords();
     uint64_t steps = engine.PhysicsStepCount();
-    engine.Step(frame);
+    StepFrame(engine, frame);
     if (f >= 600) {  // after 10 s the run is in steady driving
       long made = allocations.load() - before;
       if (ServiceRecords() != records) {
