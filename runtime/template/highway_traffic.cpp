@@ -220,9 +220,7 @@ void HighwayTraffic::FixedUpdate() {
   for (size_t i = 0; i < cars_.size(); ++i) {
     TrafficCar* car = cars_[i].Get();
     if (!car || !car->gameObject->activeInHierarchy()) continue;
-    Rigidbody* body = bodies_[i].Get();
-    if (body && body->gameObject != car->gameObject) body = nullptr;
-    slots_.push_back({car, body, car->transform->Position(), static_cast<int>(slots_.size())});
+    slots_.push_back({car, bodies_[i].Get(), car->transform->Position(), static_cast<int>(slots_.size())});
   }
   OrderByLane();
   const float dt = Time::deltaTime;

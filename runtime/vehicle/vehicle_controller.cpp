@@ -156,9 +156,8 @@ void VehicleController::describe(TypeBuilder<VehicleController>& t) {
 }
 
 Rigidbody* VehicleController::Chassis() const {
-  Rigidbody* rb = chassis_.Get();
-  if (rb && rb->gameObject == gameObject) return rb;
-  rb = gameObject ? gameObject->GetComponent<Rigidbody>() : nullptr;
+  if (Rigidbody* rb = chassis_.Get()) return rb;
+  Rigidbody* rb = gameObject ? gameObject->GetComponent<Rigidbody>() : nullptr;
   chassis_ = rb;
   return rb;
 }
