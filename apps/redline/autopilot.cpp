@@ -134,18 +134,13 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   // Turning round after a spin goes slowly, so that the turn stays tight.
   bool coast = car->transform->Forward().z < kFacingRoad && car->Speed() > kTurnSpeed;
   KT_PedalButton* gas = game.GasBtn.Get();
-  if (BackingUp(*car, gas && gas->pressing && !brake)) {
-    // Backwards the car turns the other way round.
-    Steer(-steer);
-    Hold(gas, false);
-    Hold(game.BrakeBtn.Get(), true);
-    return;
-  }
-  Steer(steer);
-  Hold(gas, !brake && !coast);
-  Hold(game.BrakeBtn.Get(), brake);
+  bool backing = BackingUp(*car, gas && gas->pressing && !brake);
+  // Backwards the car turns the other way round.
+  Steer(backing ? -steer : steer);
+  Hold(gas, !backing && !brake && !coast);
+  Hold(game.BrakeBtn.Get(), backing || brake);
 
-  bool headingDown = car->transform->Forward().z > kBoostFacing;
+  bool headingDown = !backing && car->transform->Forward().z > kBoostFacing;
   if (auto* nos = ::nosController::instance.Get(); nos && !nos->NosRUnning && headingDown && own.ahead > 120.0f &&
                                                    nos->nosAmount >= 98.0f && nos->NosCount > 0)
     if (nos->NosBtn) nos->NosBtn->Press();
