@@ -196,33 +196,17 @@ bool AdsManager::InterstitialRequestAllowed(bool mediated) {
   return mediated ? (MAXInterstitialADSwitch || AdMobInterstitialADSwitch) : AdMobInterstitialADSwitch;
 }
 
-void AdsManager::ShowInterstitialWithLoading() {
-  if (!InterstitialRequestAllowed(true)) return;
-  AdTypeToCall = ADType::Interstitial;
+void AdsManager::InterstitialWithLoading(ADType type, bool mediated) {
+  if (!InterstitialRequestAllowed(mediated)) return;
+  AdTypeToCall = type;
   lastAdCallTime = Time::time;
   LoadingScreenBeforeAd(kInterstitialDelay);
 }
 
-void AdsManager::ShowAdmobInterstitialWithLoading() {
-  if (!InterstitialRequestAllowed(false)) return;
-  AdTypeToCall = ADType::AdmobInterstitial;
-  lastAdCallTime = Time::time;
-  LoadingScreenBeforeAd(kInterstitialDelay);
-}
-
-void AdsManager::ShowAdmobInterstitial2WithLoading() {
-  if (!InterstitialRequestAllowed(false)) return;
-  AdTypeToCall = ADType::AdmobInterstitial2;
-  lastAdCallTime = Time::time;
-  LoadingScreenBeforeAd(kInterstitialDelay);
-}
-
-void AdsManager::ShowAdmobInterstitial3WithLoading() {
-  if (!InterstitialRequestAllowed(false)) return;
-  AdTypeToCall = ADType::AdmobInterstitial3;
-  lastAdCallTime = Time::time;
-  LoadingScreenBeforeAd(kInterstitialDelay);
-}
+void AdsManager::ShowInterstitialWithLoading() { InterstitialWithLoading(ADType::Interstitial, true); }
+void AdsManager::ShowAdmobInterstitialWithLoading() { InterstitialWithLoading(ADType::AdmobInterstitial, false); }
+void AdsManager::ShowAdmobInterstitial2WithLoading() { InterstitialWithLoading(ADType::AdmobInterstitial2, false); }
+void AdsManager::ShowAdmobInterstitial3WithLoading() { InterstitialWithLoading(ADType::AdmobInterstitial3, false); }
 
 void AdsManager::ShowRewardedWithLoading(Callback onReward, bool CanShowInterstitialOnFallBack) {
   CanShowInterstitialAfterRewardedFallBack = CanShowInterstitialOnFallBack;

@@ -275,6 +275,8 @@ class AdsManager : public Component {
   void SolarMaxReport(const std::string& unit, const MaxAdInfo& info, int adType, int& counter, const char* text);
   bool RemoveAdsSet() const;
   bool InterstitialRequestAllowed(bool mediated);
+  // The with-loading interstitial entries: `type` is served after the loading panel.
+  void InterstitialWithLoading(ADType type, bool mediated);
   // Runs `handler` on the main thread, on this manager if it still exists.
   template <class F>
   void OnMain(F handler);

@@ -1,9 +1,9 @@
 #include "driving/dashboard.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include "driving/kt_player_handler.h"
+#include "platform/engine/math.h"
 
 void Dashboard::OnEnable() {
   spawned_ = KT_PlayerHandler::OnPlayerSpawned.Add([this](KT_PlayerHandler* h) { target = h; });
@@ -12,17 +12,11 @@ void Dashboard::OnEnable() {
 void Dashboard::OnDisable() { KT_PlayerHandler::OnPlayerSpawned.Remove(spawned_); }
 
 namespace {
-// Writes `value` as a whole number into `text` without allocating when it is unchanged. A
-// value past the int range shows its end of the range, NaN shows 0.
+// Writes `value` as a whole number into `text` without allocating when it is unchanged.
 void ShowWhole(const Ref<Text>& text, float value) {
   if (!text) return;
-  double whole = std::floor(static_cast<double>(value));
-  long long n = std::isnan(whole) ? 0
-                : whole >= static_cast<double>(INT_MAX) ? INT_MAX
-                : whole <= static_cast<double>(INT_MIN) ? INT_MIN
-                                                       : static_cast<long long>(whole);
-  char buffer[24];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
+  char buffer[16];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, Mathf::FloorToInt(value));
   size_t length = static_cast<size_t>(end - buffer);
   if (text->text.compare(0, std::string::npos, buffer, length) != 0) text->text.assign(buffer, length);
 }
