@@ -87,7 +87,6 @@ class HighwayTraffic : public Component {
   float ClearOfPlayer(int lane, float z) const;
 
   std::vector<Ref<TrafficCar>> cars_;  // in creation order, which fixes the update order
-  std::vector<Ref<Rigidbody>> bodies_;  // parallel to cars_
   // Scratch of FixedUpdate, sized once in Start: the cars that drive this step, and their
   // slot indices ordered by lane, then z, then index (with each slot's place in that order).
   std::vector<Slot> slots_;
@@ -113,6 +112,7 @@ class TrafficCar : public Component {
  private:
   friend class HighwayTraffic;
   Ref<HighwayTraffic> traffic_;  // the traffic that drives it
+  Ref<Rigidbody> body_;          // its kinematic body, moved by the traffic
 };
 
 // The endless road: segments of `segmentLength` recycled ahead of the camera.

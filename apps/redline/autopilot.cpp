@@ -82,10 +82,8 @@ float Autopilot::ChooseLane(Vector3 position, float currentLaneX) {
   return best;
 }
 
-float Autopilot::SteerTowards(const VehicleController& car, float targetX) const {
-  float x = car.transform->Position().x;
-  float error = targetX + passOffset_ - x;
-  Vector3 forward = car.transform->Forward();
+float Autopilot::SteerTowards(Vector3 position, Vector3 forward, float targetX) const {
+  float error = targetX + passOffset_ - position.x;
   // Turned away from the road's direction (after a spin): full lock round the nearer way.
   if (forward.z <= 0.0f) return forward.x > 0.0f || (forward.x == 0.0f && error < 0.0f) ? -1.0f : 1.0f;
   // Lateral drift from the heading: steer against the yaw as well as the offset.
@@ -127,12 +125,13 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   // Overtaking: lean towards the car in the next lane to pass it close.
   Gap left = LookAhead(targetLane_ - 4.0f, position, 12.0f), right = LookAhead(targetLane_ + 4.0f, position, 12.0f);
   passOffset_ = left.ahead < 8.0f ? -1.1f : right.ahead < 8.0f ? 1.1f : 0.0f;
-  float steer = SteerTowards(*car, targetLane_);
+  const Vector3 forward = car->transform->Forward();
+  float steer = SteerTowards(position, forward, targetLane_);
 
   Gap own = LookAhead(targetLane_, position, kLookAhead);
   bool brake = own.ahead < 8.0f && car->Speed() > 40.0f;
   // Turning round after a spin goes slowly, so that the turn stays tight.
-  bool coast = car->transform->Forward().z < kFacingRoad && car->Speed() > kTurnSpeed;
+  bool coast = forward.z < kFacingRoad && car->Speed() > kTurnSpeed;
   KT_PedalButton* gas = game.GasBtn.Get();
   bool backing = BackingUp(*car, gas && gas->pressing && !brake);
   // Backwards the car turns the other way round.
@@ -140,7 +139,7 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   Hold(gas, !backing && !brake && !coast);
   Hold(game.BrakeBtn.Get(), backing || brake);
 
-  bool headingDown = !backing && car->transform->Forward().z > kBoostFacing;
+  bool headingDown = !backing && forward.z > kBoostFacing;
   if (auto* nos = ::nosController::instance.Get(); nos && !nos->NosRUnning && headingDown && own.ahead > 120.0f &&
                                                    nos->nosAmount >= 98.0f && nos->NosCount > 0)
     if (nos->NosBtn) nos->NosBtn->Press();

@@ -32,8 +32,9 @@ class Autopilot {
   void Survey();
   Gap LookAhead(float laneX, Vector3 position, float range) const;
   float ChooseLane(Vector3 position, float currentLaneX);
-  // -1 (full left) to 1 (full right) towards targetX, or round towards the road's direction.
-  float SteerTowards(const VehicleController& car, float targetX) const;
+  // -1 (full left) to 1 (full right) for a car at `position` heading `forward`: towards
+  // targetX, or round towards the road's direction.
+  float SteerTowards(Vector3 position, Vector3 forward, float targetX) const;
   void Steer(float steer);
   // Whether this frame belongs to backing out of a place the car is stuck in.
   bool BackingUp(const VehicleController& car, bool gasHeld);

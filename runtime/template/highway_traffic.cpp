@@ -70,7 +70,6 @@ void HighwayTraffic::Start() {
   ReadPlayer();
   const auto count = static_cast<size_t>(trafficCount);
   cars_.reserve(count);
-  bodies_.reserve(count);
   slots_.reserve(count);
   byLane_.reserve(count);
   rank_.reserve(count);
@@ -86,8 +85,8 @@ void HighwayTraffic::Start() {
     auto* car = go->GetComponent<TrafficCar>();
     if (!car) car = go->AddComponent<TrafficCar>();
     car->traffic_ = this;
+    car->body_ = rb;
     cars_.emplace_back(car);
-    bodies_.emplace_back(rb);
     int lane = Random::Range(0, static_cast<int>(lanes.size()));
     float front = LaneFront(lane, car);
     float z = front == std::numeric_limits<float>::lowest() ? viewZ + kFirstCarAhead + Random::Range(0.0f, kGapJitter)
@@ -217,11 +216,9 @@ void HighwayTraffic::FixedUpdate() {
   Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
   ReadPlayer();
   slots_.clear();
-  for (size_t i = 0; i < cars_.size(); ++i) {
-    TrafficCar* car = cars_[i].Get();
-    if (!car || !car->gameObject->activeInHierarchy()) continue;
-    slots_.push_back({car, bodies_[i].Get(), car->transform->Position(), static_cast<int>(slots_.size())});
-  }
+  for (const Ref<TrafficCar>& ref : cars_)
+    if (TrafficCar* car = ref.Get(); car && car->gameObject->activeInHierarchy())
+      slots_.push_back({car, car->body_.Get(), car->transform->Position(), static_cast<int>(slots_.size())});
   OrderByLane();
   const float dt = Time::deltaTime;
   for (const Slot& slot : slots_) Drive(slot, view, dt);
