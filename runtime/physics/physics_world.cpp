@@ -7,7 +7,7 @@
 #include "platform/engine/transform.h"
 #include "runtime/physics/bullet_convert.h"
 #include "runtime/physics/nearest_ray_callback.h"
-#include "runtime/physics/nearest_ray_query.h"
+#include "runtime/physics/ray_query.h"
 #include "runtime/physics/ray_collector.h"
 #include "runtime/physics/ray_filter.h"
 
@@ -514,7 +514,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   RayFilter filter(*this, layerMask, HitsTriggers(triggers));
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   NearestRayCallback nearest(from, to, filter);
-  NearestRayQuery query(from, to, nearest);
+  RayQuery query(from, to, nearest);
   broadphase_->rayTest(from, to, query);
   if (!nearest.collider) return false;
   const btVector3& n = nearest.m_hitNormalWorld;
@@ -536,7 +536,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   RefreshForQuery();
   RayFilter filter(*this, layerMask, HitsTriggers(triggers));
   RayCollector collector(filter);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  RayQuery query(from, to, collector);
+  broadphase_->rayTest(from, to, query);
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
                    [](const RayCollector::Hit& a, const RayCollector::Hit& b) { return a.fraction < b.fraction; });
   for (const auto& h : collector.hits) {

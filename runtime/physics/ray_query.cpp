@@ -1,4 +1,4 @@
-#include "runtime/physics/nearest_ray_query.h"
+#include "runtime/physics/ray_query.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ bool EnterBox(const btVector3& a, const btVector3& b, const btVector3& h, BoxHit
 }
 }  // namespace
 
-NearestRayQuery::NearestRayQuery(const btVector3& from, const btVector3& to, NearestRayCallback& result)
+RayQuery::RayQuery(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
     : from_(from), to_(to), result_(result) {
   fromTransform_.setIdentity();
   fromTransform_.setOrigin(from);
@@ -49,7 +49,7 @@ NearestRayQuery::NearestRayQuery(const btVector3& from, const btVector3& to, Nea
   m_lambda_max = direction.dot(to - from);
 }
 
-bool NearestRayQuery::process(const btBroadphaseProxy* proxy) {
+bool RayQuery::process(const btBroadphaseProxy* proxy) {
   if (result_.m_closestHitFraction == btScalar(0.0)) return false;
   auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
   if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
@@ -59,7 +59,7 @@ bool NearestRayQuery::process(const btBroadphaseProxy* proxy) {
   return true;
 }
 
-bool NearestRayQuery::TestBoxes(const btCollisionObject& object) {
+bool RayQuery::TestBoxes(const btCollisionObject& object) {
   const btCollisionShape* shape = object.getCollisionShape();
   if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
   const auto* compound = static_cast<const btCompoundShape*>(shape);
