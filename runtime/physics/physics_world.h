@@ -1,16 +1,16 @@
 #pragma once
 // The 3D physics world on Bullet, stepped at the fixed rate by the engine.
 //
-// Components register while enabled on an active object. Before every step and every
-// query the world brings its collision objects in line with them (Refresh): static
+// Components register while enabled on an active object. Before every step (and before a
+// query made with auto-sync on or after a registration change) the world brings its
+// collision objects in line with them (Refresh): static
 // colliders, triggers and kinematic bodies take their transform's pose, dynamic bodies
 // whose transform was moved in code are teleported. Then:
 //   before a step  velocities get forces, gravity and drag;
 //   the step       Bullet, one sub-step of exactly dt, single-threaded;
 //   after a step   dynamic bodies write their pose and velocities back; contacts are
 //                  gathered and delivered by DeliverContacts.
-// Same inputs in the same order give the same results. Queries see the world as the last
-// step left it unless auto-sync is on (or registrations changed since).
+// Same inputs in the same order give the same results.
 //
 // Refresh works from what changed. A registration, a collider that became or stopped being
 // a trigger, or a changed parent anywhere above a collider makes it work out every body

@@ -2,8 +2,9 @@
 // Which colliders a ray query reports: those whose own object's layer is in the mask, and
 // triggers only when asked for. Shared by the nearest-hit and the all-hits queries.
 //
-// Used only right after the world has refreshed its bodies, so the bodies' colliders are
-// alive; a hit is still mapped to its collider through the child's handle.
+// Used only while the world has no registration pending (a query refreshes first when it
+// has), so the bodies' colliders are alive; a hit is still mapped to its collider through
+// the child's handle.
 
 #include <cstdint>
 #include <btBulletDynamicsCommon.h>
