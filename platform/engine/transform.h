@@ -2,7 +2,12 @@
 // Position, rotation and scale of a GameObject, local to its parent, with the world values
 // derived on demand. Every GameObject owns exactly one Transform, its first component,
 // which lives and dies with the object.
+//
+// The local values change only through the setters, each of which counts a new version of
+// the pose or of the scale. A reader that noted the versions knows, by comparing them, that
+// nothing was written since: that is how the physics world skips the bodies nobody moved.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 #include "platform/engine/component.h"
@@ -12,9 +17,25 @@ class Transform : public Component {
  public:
   ~Transform() override;
 
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::One();
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 local) {
+    localPosition_ = local;
+    ++poseVersion_;
+  }
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion local) {
+    localRotation_ = local;
+    ++poseVersion_;
+  }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 local) {
+    localScale_ = local;
+    ++scaleVersion_;
+  }
+  // Writes so far to the local position or rotation, and to the local scale. A parent
+  // change is not counted here; Parent() tells it.
+  uint64_t PoseVersion() const { return poseVersion_; }
+  uint64_t ScaleVersion() const { return scaleVersion_; }
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -22,8 +43,8 @@ class Transform : public Component {
   void SetRotation(Quaternion world);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-  Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
   Vector3 LossyScale() const;
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
@@ -35,7 +56,7 @@ class Transform : public Component {
   Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
   void Translate(Vector3 delta) { SetPosition(Position() + delta); }
-  void Rotate(Vector3 eulerDeg) { localRotation = localRotation * Quaternion::Euler(eulerDeg); }
+  void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
   void LookAt(Vector3 worldTarget);
 
   Transform* Parent() const { return parent_; }
@@ -51,6 +72,11 @@ class Transform : public Component {
 
  private:
   void Detach();
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+  uint64_t poseVersion_ = 0;
+  uint64_t scaleVersion_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

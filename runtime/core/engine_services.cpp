@@ -17,7 +17,8 @@ namespace {
 // its pose like any other component's fields.
 struct TransformDescription {
   static void describe(TypeBuilder<Transform>& t) {
-    t.field("localPosition", &Transform::localPosition).field("localScale", &Transform::localScale);
+    t.property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
+        .property("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
   }
 };
 }  // namespace

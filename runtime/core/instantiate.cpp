@@ -23,9 +23,9 @@ GameObject* CloneTree(Engine& engine, const GameObject* src, Transform* parent, 
   GameObject* copy = engine.CreateObject(src->name, parent);
   copy->tag = src->tag;
   copy->layer = src->layer;
-  copy->transform->localPosition = src->transform->localPosition;
-  copy->transform->localRotation = src->transform->localRotation;
-  copy->transform->localScale = src->transform->localScale;
+  copy->transform->SetLocalPosition(src->transform->LocalPosition());
+  copy->transform->SetLocalRotation(src->transform->LocalRotation());
+  copy->transform->SetLocalScale(src->transform->LocalScale());
   copy->SetActive(src->activeSelf());
   map[src] = copy;
   map[src->transform] = copy->transform;

@@ -10,35 +10,35 @@ Transform::~Transform() {
 }
 
 Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation : localRotation;
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation = parent_ ? parent_->Rotation().Inverse() * world : world;
+  SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale) : localScale;
+  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localRotation * Vector3::Scale(localScale, local) + localPosition;
+  Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vector3 unrotated = localRotation.Inverse() * (p - localPosition);
+  Vector3 unrotated = localRotation_.Inverse() * (p - localPosition_);
   auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-  return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
+  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
 }
 
 void Transform::LookAt(Vector3 worldTarget) {

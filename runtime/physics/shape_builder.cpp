@@ -99,8 +99,8 @@ ShapeBuilder::Signature ShapeBuilder::Describe(const Fields& f, const Transform&
   Quaternion rotation = Quaternion::Identity();
   const Transform* t = &self;
   for (; t && t != &owner; t = t->Parent()) {
-    p = t->localRotation * Vector3::Scale(t->localScale, p) + t->localPosition;
-    rotation = t->localRotation * rotation;
+    p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+    rotation = t->LocalRotation() * rotation;
   }
   if (t) {
     s.position = Vector3::Scale(owner.LossyScale(), p);

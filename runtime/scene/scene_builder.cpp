@@ -130,10 +130,10 @@ void SceneBuilder::ApplyObjectKeys(const std::string& path, const json& j, const
   int layer = json_file::Get<int>(path, j, pointer, "layer", go->layer);
   if (layer < 0 || layer > 31) json_file::Fail(path, pointer + "/layer", "a layer is 0 to 31, got " + std::to_string(layer));
   go->layer = layer;
-  go->transform->localPosition = ReadVector3(path, j, pointer, "position", go->transform->localPosition);
+  go->transform->SetLocalPosition(ReadVector3(path, j, pointer, "position", go->transform->LocalPosition()));
   if (j.contains("rotation"))
-    go->transform->localRotation = Quaternion::Euler(ReadVector3(path, j, pointer, "rotation", {}));
-  go->transform->localScale = ReadVector3(path, j, pointer, "scale", go->transform->localScale);
+    go->transform->SetLocalRotation(Quaternion::Euler(ReadVector3(path, j, pointer, "rotation", {})));
+  go->transform->SetLocalScale(ReadVector3(path, j, pointer, "scale", go->transform->LocalScale()));
   go->SetActive(json_file::Get<bool>(path, j, pointer, "active", go->activeSelf()));
   if (json_file::Get<bool>(path, j, pointer, "persistent", false)) engine_.MarkPersistent(go);
 }

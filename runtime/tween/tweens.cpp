@@ -39,8 +39,8 @@ Tween Tweens::To(std::function<float()> getter, std::function<void(float)> sette
 
 // The factories capture raw pointers: the tween stops before a step once its target is gone.
 Tween Tweens::Scale(Transform* target, Vector3 end, float duration) {
-  return Make<Vector3>("Scale", target, [target] { return target->localScale; },
-                       [target](Vector3 v) { target->localScale = v; }, end, duration);
+  return Make<Vector3>("Scale", target, [target] { return target->LocalScale(); },
+                       [target](Vector3 v) { target->SetLocalScale(v); }, end, duration);
 }
 
 Tween Tweens::Move(Transform* target, Vector3 end, float duration) {
@@ -49,8 +49,8 @@ Tween Tweens::Move(Transform* target, Vector3 end, float duration) {
 }
 
 Tween Tweens::LocalMove(Transform* target, Vector3 end, float duration) {
-  return Make<Vector3>("LocalMove", target, [target] { return target->localPosition; },
-                       [target](Vector3 v) { target->localPosition = v; }, end, duration);
+  return Make<Vector3>("LocalMove", target, [target] { return target->LocalPosition(); },
+                       [target](Vector3 v) { target->SetLocalPosition(v); }, end, duration);
 }
 
 Tween Tweens::Fade(Image* target, float alpha, float duration) {

@@ -34,7 +34,7 @@ class PhysicsContactsTest : public EngineFixture {
   // A sphere drifting without gravity or drag.
   static Rigidbody* Puck(const char* name, Vector3 position, Vector3 velocity) {
     GameObject* go = GameObject::Create(name);
-    go->transform->localPosition = position;
+    go->transform->SetLocalPosition(position);
     go->AddComponent<SphereCollider>();
     auto* rb = go->AddComponent<Rigidbody>();
     rb->useGravity = false;
@@ -44,7 +44,7 @@ class PhysicsContactsTest : public EngineFixture {
   }
   static GameObject* Box(const char* name, Vector3 position, Vector3 size, bool trigger) {
     GameObject* go = GameObject::Create(name);
-    go->transform->localPosition = position;
+    go->transform->SetLocalPosition(position);
     auto* box = go->AddComponent<BoxCollider>();
     box->size = size;
     box->isTrigger = trigger;
@@ -92,7 +92,7 @@ TEST_P(PhysicsRestingTest, ContactReportsEnterOnceWithTheUpwardNormal) {
   GameObject* ground = Box("Ground", {0, 0, 0}, {50, 1, 50}, false);
   auto* groundLog = ground->AddComponent<ContactLog>();
   GameObject* go = GameObject::Create("Body");
-  go->transform->localPosition = {0, 3, 0};
+  go->transform->SetLocalPosition({0, 3, 0});
   go->AddComponent(GetParam());
   auto* body = go->AddComponent<Rigidbody>();
   body->velocity = {1, 0, 0};  // slides once down

@@ -24,7 +24,7 @@ class PhysicsRaycastTest : public EngineFixture {
   static void Box(const char* name, float z, int layer, bool trigger) {
     GameObject* go = GameObject::Create(name);
     go->layer = layer;
-    go->transform->localPosition = {0, 0, z};
+    go->transform->SetLocalPosition({0, 0, z});
     go->AddComponent<BoxCollider>()->isTrigger = trigger;
   }
 };
@@ -107,7 +107,7 @@ TEST_F(PhysicsRaycastTest, SeesMovedCollidersAfterASyncAndAddedOnesAtOnce) {
   };
   ASSERT_TRUE(nearest());  // the new colliders are in the world at once
   EXPECT_EQ(hit.gameObject.Get(), GameObject::Find("Wall8"));
-  wall->transform->localPosition = {0, 0, 2};
+  wall->transform->SetLocalPosition({0, 0, 2});
   ASSERT_TRUE(nearest());
   EXPECT_EQ(hit.gameObject.Get(), GameObject::Find("Wall8")) << "a moved transform reaches queries at the next step or sync";
   Physics::SyncTransforms();
@@ -116,13 +116,13 @@ TEST_F(PhysicsRaycastTest, SeesMovedCollidersAfterASyncAndAddedOnesAtOnce) {
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 
   Physics::SetAutoSyncTransforms(true);
-  wall->transform->localPosition = {0, 0, 3};
+  wall->transform->SetLocalPosition({0, 0, 3});
   ASSERT_TRUE(nearest());
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
   Physics::SetAutoSyncTransforms(false);
 
   GameObject* ball = GameObject::Create("Ball");
-  ball->transform->localPosition = {0, 0, 1};
+  ball->transform->SetLocalPosition({0, 0, 1});
   ball->AddComponent<SphereCollider>()->radius = 0.25f;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.gameObject.Get(), ball);
@@ -136,11 +136,11 @@ struct ShapeCase {
 
 TEST_F(PhysicsRaycastTest, ShapesFollowScaleCentreAndDirection) {
   GameObject* box = GameObject::Create("Scaled");
-  box->transform->localPosition = {10, 0, 0};
-  box->transform->localScale = {1, 4, 1};
+  box->transform->SetLocalPosition({10, 0, 0});
+  box->transform->SetLocalScale({1, 4, 1});
   box->AddComponent<BoxCollider>()->center = {0, 0.25f, 0};  // scaled: 1 m up, top at 3
   GameObject* capsule = GameObject::Create("Capsule");
-  capsule->transform->localPosition = {20, 0, 0};
+  capsule->transform->SetLocalPosition({20, 0, 0});
   auto* c = capsule->AddComponent<CapsuleCollider>();
   c->direction = 0;  // lies along x: tips at 19 and 21
   c->height = 2;
@@ -159,13 +159,13 @@ TEST_F(PhysicsRaycastTest, TurnedBodiesReportTheBoxHitItsFaceNormalAndItsBody) {
   // A kinematic body turned 30° about y at z = 30, with a second box on a child 3 m behind
   // it in its own frame: each face met along +z sits 0.5 / cos 30° short of its centre.
   GameObject* car = GameObject::Create("Turned");
-  car->transform->localPosition = {0, 0, 30};
-  car->transform->localRotation = Quaternion::Euler(0, 30, 0);
+  car->transform->SetLocalPosition({0, 0, 30});
+  car->transform->SetLocalRotation(Quaternion::Euler(0, 30, 0));
   car->AddComponent<Rigidbody>()->isKinematic = true;
   car->AddComponent<BoxCollider>();
   GameObject* tail = GameObject::Create("Tail");
   tail->transform->SetParent(car->transform, false);
-  tail->transform->localPosition = {0, 0, -3};
+  tail->transform->SetLocalPosition({0, 0, -3});
   auto* tailBox = tail->AddComponent<BoxCollider>();
   const float inset = 0.5f / std::cos(30.0f * Mathf::Deg2Rad);
   const Vector3 tailCentre = car->transform->TransformPoint({0, 0, -3});

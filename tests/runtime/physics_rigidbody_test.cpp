@@ -20,7 +20,7 @@ class PhysicsRigidbodyTest : public EngineFixture {
   void Steps(int n) { PhysicsSteps(n, kDt); }
   static GameObject* Object(const char* name, Vector3 position) {
     GameObject* go = GameObject::Create(name);
-    go->transform->localPosition = position;
+    go->transform->SetLocalPosition(position);
     return go;
   }
   static GameObject* StaticBox(Vector3 position, Vector3 size) {
@@ -134,7 +134,7 @@ TEST_F(PhysicsRigidbodyTest, KinematicBodyFollowsItsTransform) {
   rb->isKinematic = true;
   rb->useGravity = true;  // no effect on a kinematic body
   Steps(1);
-  rb->transform->localPosition = {0, 0, 1};
+  rb->transform->SetLocalPosition({0, 0, 1});
   Steps(1);
   EXPECT_EQ(rb->transform->Position(), Vector3(0, 0, 1));
   EXPECT_NEAR(rb->velocity.z, 1.0f / kDt, 1e-2f);
@@ -146,7 +146,7 @@ TEST_F(PhysicsRigidbodyTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
   Rigidbody* rb = FloatingBox("Box", {0, 0, 0});
   rb->velocity = {1, 0, 0};
   Steps(1);
-  rb->transform->localPosition = {50, 0, 0};
+  rb->transform->SetLocalPosition({50, 0, 0});
   Steps(1);
   EXPECT_NEAR(rb->transform->Position().x, 50 + kDt, 1e-4f);
   EXPECT_NEAR(rb->velocity.x, 1.0f, 1e-5f);
@@ -204,7 +204,7 @@ TEST_F(PhysicsRigidbodyTest, ColliderOnAChildMovesWithTheParentsBody) {
   Rigidbody* rb = FloatingBox("Car", {0, 0, 0});
   GameObject* wheel = GameObject::Create("Wheel");
   wheel->transform->SetParent(rb->transform, false);
-  wheel->transform->localPosition = {2, 0, 0};
+  wheel->transform->SetLocalPosition({2, 0, 0});
   wheel->AddComponent<SphereCollider>();
   rb->velocity = {0, 0, 1};
   Steps(50);
@@ -219,8 +219,8 @@ TEST_F(PhysicsRigidbodyTest, SpinningBodyKeepsItsShapesAndResizingAColliderRebui
   Rigidbody* rb = FloatingBox("Spinner", {0, 0, 0});
   GameObject* arm = GameObject::Create("Arm");
   arm->transform->SetParent(rb->transform, false);
-  arm->transform->localPosition = {1.5f, 0, 0};
-  arm->transform->localScale = {1, 2, 1};
+  arm->transform->SetLocalPosition({1.5f, 0, 0});
+  arm->transform->SetLocalScale({1, 2, 1});
   arm->AddComponent<SphereCollider>();
   rb->angularVelocity = {0.3f, 2.0f, 0.7f};
   Steps(1);
@@ -236,11 +236,11 @@ TEST_F(PhysicsRigidbodyTest, MovingAPartOfABodyShiftsItsShapeInPlace) {
   Rigidbody* rb = FloatingBox("Car", {0, 0, 0});
   GameObject* door = GameObject::Create("Door");
   door->transform->SetParent(rb->transform, false);
-  door->transform->localPosition = {2, 0, 0};
+  door->transform->SetLocalPosition({2, 0, 0});
   door->AddComponent<BoxCollider>();
   Steps(1);
   uint64_t builds = engine->Physics().ShapeBuilds();
-  door->transform->localPosition = {0, 0, 3};
+  door->transform->SetLocalPosition({0, 0, 3});
   Steps(1);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds);
   RaycastHit hit;
@@ -255,7 +255,7 @@ std::vector<Vector3> RunStack() {
   std::vector<Vector3> out;
   for (int i = 0; i < 6; ++i) {
     GameObject* go = GameObject::Create("Crate");
-    go->transform->localPosition = {0.1f * i, 0.6f + 1.05f * i, 0.05f * i};
+    go->transform->SetLocalPosition({0.1f * i, 0.6f + 1.05f * i, 0.05f * i});
     go->transform->SetEulerAngles({0, 7.0f * i, 3.0f});
     go->AddComponent<BoxCollider>();
     go->AddComponent<Rigidbody>();

@@ -164,9 +164,9 @@ TEST_F(TweenTest, ChainedMovesEachStartWhereThePreviousEnded) {
   sequence.Append(Tweens::LocalMove(car->transform, Vector3(10, 0, 0), 1.0f).SetEase(Ease::Linear))
       .Append(Tweens::LocalMove(car->transform, Vector3(10, 0, 20), 1.0f).SetEase(Ease::Linear));
   Tick(1.5f);
-  EXPECT_EQ(car->transform->localPosition, Vector3(10, 0, 10));
+  EXPECT_EQ(car->transform->LocalPosition(), Vector3(10, 0, 10));
   Tick(0.5f);
-  EXPECT_EQ(car->transform->localPosition, Vector3(10, 0, 20));
+  EXPECT_EQ(car->transform->LocalPosition(), Vector3(10, 0, 20));
 }
 
 TEST_F(TweenTest, KillCompletingJumpsToTheEndAndKillAloneLeavesTheValue) {
@@ -330,15 +330,15 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
   EXPECT_TRUE(Tweens::IsTweening(b));
   EXPECT_TRUE(sequence.IsActive());
   Tick(1.0f);
-  EXPECT_EQ(a->localScale, Vector3::One());
-  EXPECT_EQ(a->localPosition, Vector3::Zero());
-  EXPECT_EQ(b->localScale, Vector3(2, 2, 2));
+  EXPECT_EQ(a->LocalScale(), Vector3::One());
+  EXPECT_EQ(a->LocalPosition(), Vector3::Zero());
+  EXPECT_EQ(b->LocalScale(), Vector3(2, 2, 2));
   EXPECT_FALSE(other.IsActive());
 }
 
 TEST_F(TweenTest, FactoriesAnimateTheirProperty) {
   GameObject* parent = GameObject::Create("Parent");
-  parent->transform->localPosition = Vector3(10, 0, 0);
+  parent->transform->SetLocalPosition(Vector3(10, 0, 0));
   GameObject* go = GameObject::Create("Popup");
   go->transform->SetParent(parent->transform, false);
   Image* image = go->AddComponent<Image>();
@@ -352,8 +352,8 @@ TEST_F(TweenTest, FactoriesAnimateTheirProperty) {
   Tweens::Fade(group, 0.0f, 0.5f);
   Tweens::Fill(image, 1.5f, 0.5f);
   Tick(0.5f);
-  EXPECT_EQ(go->transform->localScale, Vector3(0.4f, 0.4f, 0.4f));
-  EXPECT_NEAR(go->transform->localPosition.x, 2.0f, 1e-5f) << "a world position, not a local one";
+  EXPECT_EQ(go->transform->LocalScale(), Vector3(0.4f, 0.4f, 0.4f));
+  EXPECT_NEAR(go->transform->LocalPosition().x, 2.0f, 1e-5f) << "a world position, not a local one";
   EXPECT_NEAR(go->transform->Position().y, 3.0f, 1e-5f);
   EXPECT_EQ(image->color.a, 0.0f);
   EXPECT_EQ(text->color.a, 0.25f);
