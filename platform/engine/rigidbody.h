@@ -58,9 +58,12 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
-  // Per-mode sums since the last step, linear then angular, indexed by ForceMode.
+  void ClearPending();
+  // Per-mode sums since the last step, linear then angular, indexed by ForceMode; all zero
+  // while hasPending_ is not set.
   Vector3 pendingLinear_[4];
   Vector3 pendingAngular_[4];
+  bool hasPending_ = false;
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;
   Vector3 movePosition_;

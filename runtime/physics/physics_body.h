@@ -66,7 +66,7 @@ class PhysicsBody {
   std::unique_ptr<btCollisionObject> collisionObject;  // a btRigidBody for Rigid
   int group = 0, mask = 0, flags = 0;  // as last added to the world; group 0: not in it
   bool modeKinematic = false;          // rb->isKinematic when the mode was last decided
-  bool shapesChanged = false;          // scratch of one refresh: some watch changed
+  bool toFollow = false;               // scratch of one refresh: a watch or the mode changed
   float builtMass = -1;                // mass the inertia was computed for
 
   Vector3 lastPosition;   // pose last exchanged with the transform

@@ -133,11 +133,9 @@ void PhysicsWorld::Refresh() {
     Reconcile();
     registrationsChanged_ = false;
     for (auto& body : bodies_) body->poseChange = body->poseChain.Compare();
-  } else {
-    // A body whose shapes' inputs and Rigidbody mode stayed has nothing to follow.
+  } else if (anyToFollow_) {
     for (auto& body : bodies_)
-      if (body->shapesChanged || body->group == 0 || (body->rb && body->rb->isKinematic != body->modeKinematic))
-        FollowShapes(*body);
+      if (body->toFollow) FollowShapes(*body);
   }
   SyncPoses();
 }
@@ -148,21 +146,27 @@ void PhysicsWorld::RefreshForQuery() {
 
 // Whether the owners Reconcile would find may differ from those it found last: they follow
 // from the registrations (checked apart), the trigger flags and the parents above each
-// collider. Notes on the way which poses and which shapes' inputs may have changed.
+// collider. Notes on the way which poses and which shapes' inputs may have changed, and
+// which bodies have something to follow: a body whose shapes' inputs and Rigidbody mode
+// stayed has nothing to.
 bool PhysicsWorld::StructureChanged() {
-  for (auto& body : bodies_) {
-    unsigned pose = body->poseChain.Compare();
+  anyToFollow_ = false;
+  for (auto& ptr : bodies_) {
+    PhysicsBody& body = *ptr;
+    unsigned pose = body.poseChain.Compare();
     if (pose & TransformChain::kParents) return true;
-    body->poseChange = pose;
-    body->shapesChanged = false;
-    for (PhysicsBody::Watch& w : body->watches) {
+    body.poseChange = pose;
+    bool shapesChanged = false;
+    for (PhysicsBody::Watch& w : body.watches) {
       const Collider& c = *w.collider;
       if (c.isTrigger != w.isTrigger) return true;
       unsigned own = w.chain.Compare();
       if (own & TransformChain::kParents) return true;
-      w.changed = w.detached || own != 0 || (pose & TransformChain::kScale) || ShapeBuilder::Read(c, w.type) != w.fields;
-      body->shapesChanged = body->shapesChanged || w.changed;
+      w.changed = w.detached || own != 0 || (pose & TransformChain::kScale) || !ShapeBuilder::Matches(c, w.fields);
+      shapesChanged = shapesChanged || w.changed;
     }
+    body.toFollow = shapesChanged || body.group == 0 || (body.rb && body.rb->isKinematic != body.modeKinematic);
+    anyToFollow_ = anyToFollow_ || body.toFollow;
   }
   return false;
 }
@@ -171,6 +175,7 @@ bool PhysicsWorld::StructureChanged() {
 // colliders and its mode its Rigidbody. The signatures are derived again only when their
 // inputs may have changed, since equal inputs give equal signatures.
 void PhysicsWorld::FollowShapes(PhysicsBody& body) {
+  body.toFollow = false;
   bool changed = false;
   for (const PhysicsBody::Watch& w : body.watches) changed = changed || w.changed;
   if (changed) {
@@ -234,6 +239,9 @@ void PhysicsWorld::Reconcile() {
     UpdateMode(body);
     ++i;
   }
+  rigid_.clear();
+  for (auto& body : bodies_)
+    if (body->kind == PhysicsBody::Kind::Rigid) rigid_.push_back(body.get());
 }
 
 // Records what the body's shapes are now derived from; they match its signatures. The
@@ -418,16 +426,14 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
-  for (auto& ptr : bodies_) {
+  for (PhysicsBody* ptr : rigid_) {
     PhysicsBody& body = *ptr;
-    if (body.kind != PhysicsBody::Kind::Rigid) continue;
     Rigidbody& rb = *body.rb;
     if (!rb.isKinematic) {
       PrepareDynamic(body, dt);
       continue;
     }
-    for (auto& v : rb.pendingLinear_) v = Vector3::Zero();
-    for (auto& v : rb.pendingAngular_) v = Vector3::Zero();
+    rb.ClearPending();  // a kinematic body ignores forces
     btRigidBody* o = body.Rigid();
     if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
       Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : body.lastPosition;
@@ -454,26 +460,29 @@ void PhysicsWorld::PrepareDynamic(PhysicsBody& body, float dt) {
   auto& lin = rb.pendingLinear_;
   auto& ang = rb.pendingAngular_;
   auto idx = [](ForceMode m) { return static_cast<size_t>(m); };
-  Vector3 v = rb.velocity + (lin[idx(ForceMode::Force)] / mass + lin[idx(ForceMode::Acceleration)]) * dt +
-              lin[idx(ForceMode::Impulse)] / mass + lin[idx(ForceMode::VelocityChange)];
+  Vector3 v = rb.velocity;
+  Vector3 w = rb.angularVelocity;
+  if (rb.hasPending_) {
+    // Summed left to right, as written: the order of the additions is part of the result.
+    v = v + (lin[idx(ForceMode::Force)] / mass + lin[idx(ForceMode::Acceleration)]) * dt +
+        lin[idx(ForceMode::Impulse)] / mass + lin[idx(ForceMode::VelocityChange)];
+    btVector3 torqueImpulse = ToBt(ang[idx(ForceMode::Force)] * dt + ang[idx(ForceMode::Impulse)]);
+    w = w + FromBt(o->getInvInertiaTensorWorld() * torqueImpulse) + ang[idx(ForceMode::Acceleration)] * dt +
+        ang[idx(ForceMode::VelocityChange)];
+    rb.ClearPending();
+  }
   if (rb.useGravity) v += gravity_ * dt;
   v = v * std::max(0.0f, 1.0f - rb.drag * dt);
-  btVector3 torqueImpulse = ToBt(ang[idx(ForceMode::Force)] * dt + ang[idx(ForceMode::Impulse)]);
-  Vector3 w = rb.angularVelocity + FromBt(o->getInvInertiaTensorWorld() * torqueImpulse) +
-              ang[idx(ForceMode::Acceleration)] * dt + ang[idx(ForceMode::VelocityChange)];
   w = w * std::max(0.0f, 1.0f - rb.angularDrag * dt);
-  for (auto& x : lin) x = Vector3::Zero();
-  for (auto& x : ang) x = Vector3::Zero();
   o->setLinearVelocity(ToBt(v));
   o->setAngularVelocity(ToBt(w));
   body.stepVelocity = v;
 }
 
 void PhysicsWorld::WriteBack() {
-  for (auto& ptr : bodies_) {
+  for (PhysicsBody* ptr : rigid_) {
     PhysicsBody& body = *ptr;
     btRigidBody* o = body.Rigid();
-    if (!o) continue;
     Rigidbody& rb = *body.rb;
     Transform* t = body.place;
     if (rb.isKinematic) {

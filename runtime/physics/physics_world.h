@@ -114,9 +114,11 @@ class PhysicsWorld {
   std::vector<Ref<Collider>> colliders_;
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order, as Bullet holds them
   std::unordered_map<uint64_t, PhysicsBody*> byKey_;
+  std::vector<PhysicsBody*> rigid_;  // the Rigid ones of bodies_, in its order; set by Reconcile
   uint64_t pass_ = 0;
   // A component registered or unregistered since the last Reconcile.
   bool registrationsChanged_ = true;
+  bool anyToFollow_ = false;  // some body's toFollow is set
   mutable btManifoldArray scratchManifolds_;  // reused by NearCallback
 
   ContactTracker contacts_;

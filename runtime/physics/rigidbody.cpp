@@ -49,13 +49,26 @@ void Rigidbody::MoveRotation(Quaternion worldRotation) {
   hasMoveRotation_ = true;
 }
 
-void Rigidbody::AddForce(Vector3 force, ForceMode mode) { pendingLinear_[Index(mode)] += force; }
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+  pendingLinear_[Index(mode)] += force;
+  hasPending_ = true;
+}
 
 void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
   AddForce(transform->TransformDirection(localForce), mode);
 }
 
-void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) { pendingAngular_[Index(mode)] += torque; }
+void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+  pendingAngular_[Index(mode)] += torque;
+  hasPending_ = true;
+}
+
+void Rigidbody::ClearPending() {
+  if (!hasPending_) return;
+  for (auto& v : pendingLinear_) v = Vector3::Zero();
+  for (auto& v : pendingAngular_) v = Vector3::Zero();
+  hasPending_ = false;
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMode mode) {
   AddForce(force, mode);

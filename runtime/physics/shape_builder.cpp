@@ -60,6 +60,26 @@ ShapeBuilder::Fields ShapeBuilder::Read(const Collider& collider, Type type) {
   return f;
 }
 
+bool ShapeBuilder::Matches(const Collider& collider, const Fields& f) {
+  switch (f.type) {
+    case Type::Box: {
+      const auto& box = static_cast<const BoxCollider&>(collider);
+      return box.center == f.center && box.size == f.size;
+    }
+    case Type::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(collider);
+      return sphere.center == f.center && sphere.radius == f.radius;
+    }
+    case Type::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      return capsule.center == f.center && capsule.radius == f.radius && capsule.height == f.height &&
+             capsule.direction == f.direction;
+    }
+    case Type::Other: break;
+  }
+  return true;
+}
+
 ShapeBuilder::Signature ShapeBuilder::Describe(const Fields& f, const Transform& self, const Transform& owner) {
   Vector3 scale = Abs(self.LossyScale());
   Vector3 center;

@@ -36,6 +36,8 @@ class ShapeBuilder {
   // Looks the class up; a collider keeps its class for life, so this is done once.
   static Type TypeOf(const Collider& collider);
   static Fields Read(const Collider& collider, Type type);
+  // Read(collider, fields.type) == fields, without making the copy.
+  static bool Matches(const Collider& collider, const Fields& fields);
   // `self` is the collider's transform, `owner` that of the object whose pose places the
   // collision object: `self` or one of its parents. Then the signature depends on `fields`,
   // on the local values of `self` and of its parents below `owner`, and on the scales of

@@ -14,8 +14,7 @@
 #include <cstdint>
 #include <vector>
 #include "platform/engine/object.h"
-
-class Transform;
+#include "platform/engine/transform.h"
 
 class TransformChain {
  public:
@@ -28,9 +27,20 @@ class TransformChain {
   // (and the chain up to the root) when `stop` is not among the parents. Keeps its storage:
   // capturing again allocates only for a longer chain.
   bool Capture(const Transform& first, const Transform* stop = nullptr);
+  // Inline: the physics world compares every body's chains before each step.
   unsigned Compare() const {
-    // An empty chain (a collider on the object that places its body) never changes.
-    return levels_.empty() ? 0 : CompareLevels();
+    unsigned change = 0;
+    const size_t n = levels_.size();  // 0 for a collider on the object that places its body
+    for (size_t i = 0; i < n; ++i) {
+      const Level& level = levels_[i];
+      const Transform& t = *level.transform;  // alive: the first, or the matched parent below
+      const Transform* parent = t.Parent();
+      const Transform* expected = i + 1 < n ? levels_[i + 1].transform : stop_;
+      if (parent != expected || (parent && i + 1 < n && parent->Handle() != levels_[i + 1].handle)) return kParents;
+      if (t.PoseVersion() != level.poseVersion) change |= kPose;
+      if (t.ScaleVersion() != level.scaleVersion) change |= kScale;
+    }
+    return change;
   }
 
  private:
@@ -40,8 +50,6 @@ class TransformChain {
     uint64_t poseVersion;
     uint64_t scaleVersion;
   };
-  unsigned CompareLevels() const;
-
   std::vector<Level> levels_;  // the first transform, then its parent, up to stop_
   const Transform* stop_ = nullptr;  // the parent of the last level
 };
