@@ -397,7 +397,7 @@ void PhysicsWorld::SyncPoses() {
   for (auto& ptr : bodies_) {
     PhysicsBody& body = *ptr;
     body.layer = PhysicsBody::LayerOf(*body.go);
-    // Unchanged local values give the very pose last taken.
+    // Local values nobody wrote since give the very pose last taken.
     if (body.poseChange == 0) continue;
     body.poseChange = 0;
     Vector3 p = body.place->Position();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "platform/engine/box_collider.h"
 #include "platform/engine/capsule_collider.h"
 #include "platform/engine/game_object.h"
@@ -60,19 +61,22 @@ ShapeBuilder::Fields ShapeBuilder::Read(const Collider& collider, Type type) {
   return f;
 }
 
+// Bitwise: equal bits give the very same shape, and a NaN field that stays put is not
+// taken for a change at every step.
 bool ShapeBuilder::Matches(const Collider& collider, const Fields& f) {
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   switch (f.type) {
     case Type::Box: {
       const auto& box = static_cast<const BoxCollider&>(collider);
-      return box.center == f.center && box.size == f.size;
+      return same(box.center, f.center) && same(box.size, f.size);
     }
     case Type::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(collider);
-      return sphere.center == f.center && sphere.radius == f.radius;
+      return same(sphere.center, f.center) && same(sphere.radius, f.radius);
     }
     case Type::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      return capsule.center == f.center && capsule.radius == f.radius && capsule.height == f.height &&
+      return same(capsule.center, f.center) && same(capsule.radius, f.radius) && same(capsule.height, f.height) &&
              capsule.direction == f.direction;
     }
     case Type::Other: break;

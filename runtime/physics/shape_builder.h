@@ -36,7 +36,7 @@ class ShapeBuilder {
   // Looks the class up; a collider keeps its class for life, so this is done once.
   static Type TypeOf(const Collider& collider);
   static Fields Read(const Collider& collider, Type type);
-  // Read(collider, fields.type) == fields, without making the copy.
+  // Whether the collider's fields have the very bits of `fields`, without copying them.
   static bool Matches(const Collider& collider, const Fields& fields);
   // `self` is the collider's transform, `owner` that of the object whose pose places the
   // collision object: `self` or one of its parents. Then the signature depends on `fields`,
