@@ -38,7 +38,9 @@ void Autopilot::Hold(KT_PedalButton* button, bool down) {
   else button->Release();
 }
 
-void Autopilot::Survey() {
+// Only cars that some look ahead from `position` can count are kept (LookAhead makes the
+// exact test); the margin of a metre keeps rounding at the edges on the safe side.
+void Autopilot::Survey(Vector3 position) {
   // The scene's traffic and horn are looked up once per scene, then read through handles.
   if (!lanesRef_) lanesRef_ = FindObjectOfType<HighwayTraffic>();
   if (!hornRef_) hornRef_ = FindObjectOfType<KT_HornButton>();
@@ -50,6 +52,8 @@ void Autopilot::Survey() {
     TrafficCar* car = ref.Get();
     if (!car || !car->gameObject->activeInHierarchy()) continue;
     Vector3 p = car->transform->Position();
+    float along = p.z - position.z;
+    if (along < -1.0f || along > kLookAhead + kCarLength + 1.0f) continue;
     traffic_.push_back({p.x, p.z, (car->oncoming ? -car->speed : car->speed) / 3.6f});
   }
 }
@@ -115,7 +119,7 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   VehicleController* car = game.playerCarController.Get();
   if (!car || !game.gameStarted) return;
   Vector3 position = car->transform->Position();
-  Survey();
+  Survey(position);
   if (misjudgeFrames_ > 0) --misjudgeFrames_;
   else if (Chance() < 0.002f) misjudgeFrames_ = 90;  // now and then it looks too short a way ahead
 

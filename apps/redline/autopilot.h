@@ -28,8 +28,9 @@ class Autopilot {
     float ahead = 1e9f;  // m to the nearest car ahead in the lane, 1e9 when clear
     float closing = 0;   // m/s at which that gap shrinks
   };
-  // Gathers this frame's traffic once; the buffer is reused, so steady driving allocates nothing.
-  void Survey();
+  // Gathers this frame's traffic near the car at `position` once; the buffer is reused, so
+  // steady driving allocates nothing.
+  void Survey(Vector3 position);
   Gap LookAhead(float laneX, Vector3 position, float range) const;
   float ChooseLane(Vector3 position, float currentLaneX);
   // -1 (full left) to 1 (full right) for a car at `position` heading `forward`: towards
