@@ -4,6 +4,7 @@
 // (which name the child index) lead back to the collider.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +13,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rigidbody.h"
+#include "runtime/physics/bullet_convert.h"
 #include "runtime/physics/shape_builder.h"
 #include "runtime/physics/transform_chain.h"
 
@@ -74,8 +76,19 @@ class PhysicsBody {
   TransformChain poseChain;  // place's chain when lastPosition and lastRotation were taken
   unsigned poseChange = 0;   // scratch of one refresh: poseChain compared with the live values
   Vector3 stepVelocity;   // linear velocity going into the last step, m/s
+  // The basis ToBt made last for a kinematic move, and the rotation it was made from: a
+  // car driving straight keeps its rotation, and the same bits give the same basis.
+  Quaternion basisRotation{0, 0, 0, 0};
+  btMatrix3x3 basis = btMatrix3x3::getIdentity();  // what ToBt makes of the zero quaternion
   uint64_t seenPass = 0;  // reconcile pass that last wanted this body
 
+  const btMatrix3x3& BasisOf(Quaternion rotation) {
+    if (std::memcmp(&rotation, &basisRotation, sizeof rotation) != 0) {
+      basis = ToBt(Vector3::Zero(), rotation).getBasis();
+      basisRotation = rotation;
+    }
+    return basis;
+  }
   btRigidBody* Rigid() const { return kind == Kind::Rigid ? static_cast<btRigidBody*>(collisionObject.get()) : nullptr; }
   bool IsKinematic() const { return kind == Kind::Rigid && rb && rb->isKinematic; }
   bool IsDynamic() const { return kind == Kind::Rigid && rb && !rb->isKinematic; }

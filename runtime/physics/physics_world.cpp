@@ -438,7 +438,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
     if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
       Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : body.lastPosition;
       Quaternion r = rb.hasMoveRotation_ ? rb.moveRotation_ : body.lastRotation;
-      o->setWorldTransform(ToBt(p, r));
+      o->setWorldTransform(btTransform(body.BasisOf(r), ToBt(p)));
     }
     // Bullet derives the kinematic velocity from the same two poses during the step.
     Vector3 from = FromBt(o->getInterpolationWorldTransform().getOrigin());
