@@ -37,10 +37,17 @@ class Transform : public Component {
   uint64_t PoseVersion() const { return poseVersion_; }
   uint64_t ScaleVersion() const { return scaleVersion_; }
 
-  Vector3 Position() const;
-  void SetPosition(Vector3 world);
-  Quaternion Rotation() const;
-  void SetRotation(Quaternion world);
+  // A root's world values are its local ones; only a child composes them.
+  Vector3 Position() const { return parent_ ? ComposedPosition() : localPosition_; }
+  void SetPosition(Vector3 world) {
+    if (parent_) SetComposedPosition(world);
+    else SetLocalPosition(world);
+  }
+  Quaternion Rotation() const { return parent_ ? ComposedRotation() : localRotation_; }
+  void SetRotation(Quaternion world) {
+    if (parent_) SetComposedRotation(world);
+    else SetLocalRotation(world);
+  }
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -71,6 +78,10 @@ class Transform : public Component {
   int GetSiblingIndex() const;
 
  private:
+  Vector3 ComposedPosition() const;
+  void SetComposedPosition(Vector3 world);
+  Quaternion ComposedRotation() const;
+  void SetComposedRotation(Quaternion world);
   void Detach();
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -9,21 +9,13 @@ Transform::~Transform() {
   for (Transform* child : children_) child->parent_ = nullptr;
 }
 
-Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::ComposedPosition() const { return parent_->TransformPoint(localPosition_); }
 
-void Transform::SetPosition(Vector3 world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
+void Transform::SetComposedPosition(Vector3 world) { SetLocalPosition(parent_->InverseTransformPoint(world)); }
 
-Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::ComposedRotation() const { return parent_->Rotation() * localRotation_; }
 
-void Transform::SetRotation(Quaternion world) {
-  SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * world : world);
-}
+void Transform::SetComposedRotation(Quaternion world) { SetLocalRotation(parent_->Rotation().Inverse() * world); }
 
 Vector3 Transform::LossyScale() const {
   return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
