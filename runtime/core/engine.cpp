@@ -369,6 +369,7 @@ void Engine::DestroyObjectNow(GameObject* go) {
   for (auto& slot : objects_)
     if (slot.get() == go) {
       graveyard_.push_back(std::move(slot));
+      objectsHaveGaps_ = true;
       break;
     }
 }
@@ -403,7 +404,8 @@ void Engine::FinishFrame() {
 }
 
 void Engine::CompactLists() {
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  if (objectsHaveGaps_) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  objectsHaveGaps_ = false;
   if (!componentsHaveGaps_) return;
   componentsHaveGaps_ = false;
   std::erase(components_, nullptr);

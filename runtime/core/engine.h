@@ -124,6 +124,7 @@ class Engine {
   std::vector<Component*> hookLists_[3];
   bool hookListsStale_ = true;
   bool componentsHaveGaps_ = false;  // some entry of components_ is null
+  bool objectsHaveGaps_ = false;     // some entry of objects_ is null
   void RebuildHookLists();
   static unsigned char EmptyBit(int list);  // the Component bit of hook list 0, 1 or 2
   std::vector<Ref<Component>> pendingStart_;

@@ -264,7 +264,7 @@ void PhysicsWorld::Watch(PhysicsBody& body, bool sameChildren) {
 void PhysicsWorld::TakePose(PhysicsBody& body) {
   body.lastPosition = body.place->Position();
   body.lastRotation = body.place->Rotation();
-  body.poseChain.Capture(*body.place);
+  if (!body.poseChain.Recapture()) body.poseChain.Capture(*body.place);
 }
 
 bool PhysicsWorld::SameShapes(const PhysicsBody& body) const {
@@ -402,7 +402,7 @@ void PhysicsWorld::SyncPoses() {
     body.poseChange = 0;
     Vector3 p = body.place->Position();
     Quaternion r = body.place->Rotation();
-    body.poseChain.Capture(*body.place);
+    if (!body.poseChain.Recapture()) body.poseChain.Capture(*body.place);
     if (p == body.lastPosition && r == body.lastRotation) continue;
     body.lastPosition = p;
     body.lastRotation = r;
