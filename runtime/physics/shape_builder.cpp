@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include "platform/engine/box_collider.h"
 #include "platform/engine/capsule_collider.h"
 #include "platform/engine/game_object.h"
@@ -59,29 +58,6 @@ ShapeBuilder::Fields ShapeBuilder::Read(const Collider& collider, Type type) {
     case Type::Other: break;
   }
   return f;
-}
-
-// Bitwise: equal bits give the very same shape, and a NaN field that stays put is not
-// taken for a change at every step.
-bool ShapeBuilder::Matches(const Collider& collider, const Fields& f) {
-  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  switch (f.type) {
-    case Type::Box: {
-      const auto& box = static_cast<const BoxCollider&>(collider);
-      return same(box.center, f.center) && same(box.size, f.size);
-    }
-    case Type::Sphere: {
-      const auto& sphere = static_cast<const SphereCollider&>(collider);
-      return same(sphere.center, f.center) && same(sphere.radius, f.radius);
-    }
-    case Type::Capsule: {
-      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      return same(capsule.center, f.center) && same(capsule.radius, f.radius) && same(capsule.height, f.height) &&
-             capsule.direction == f.direction;
-    }
-    case Type::Other: break;
-  }
-  return true;
 }
 
 ShapeBuilder::Signature ShapeBuilder::Describe(const Fields& f, const Transform& self, const Transform& owner) {
