@@ -504,6 +504,33 @@ void PhysicsWorld::WriteBack() {
 
 // ---- queries ----
 
+namespace {
+// Rays up to this long walk the broadphase by their bounding box.
+constexpr float kShortRay = 10.0f;
+
+class LeafToQuery : public btDbvt::ICollide {
+ public:
+  explicit LeafToQuery(btBroadphaseRayCallback& query) : query_(query) {}
+  void Process(const btDbvtNode* leaf) override { query_.process(static_cast<const btDbvtProxy*>(leaf->data)); }
+
+ private:
+  btBroadphaseRayCallback& query_;
+};
+}  // namespace
+
+void PhysicsWorld::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& query) {
+  if ((to - from).length2() > kShortRay * kShortRay) {
+    broadphase_->rayTest(from, to, query);
+    return;
+  }
+  btVector3 low = from, high = from;
+  low.setMin(to);
+  high.setMax(to);
+  const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+  LeafToQuery leaves(query);
+  for (btDbvt& set : broadphase_->m_sets) set.collideTVNoStackAlloc(set.m_root, box, boxWalkStack_, leaves);
+}
+
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
   return triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : triggers == QueryTriggerInteraction::Collide;
 }
@@ -524,7 +551,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   NearestRayCallback nearest(from, to, filter);
   RayQuery query(from, to, nearest);
-  broadphase_->rayTest(from, to, query);
+  WalkBroadphase(from, to, query);
   if (!nearest.collider) return false;
   const btVector3& n = nearest.m_hitNormalWorld;
   hit.distance = nearest.m_closestHitFraction * length;
@@ -547,7 +574,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   RayCollector collector(filter);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   RayQuery query(from, to, collector);
-  broadphase_->rayTest(from, to, query);
+  WalkBroadphase(from, to, query);
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
                    [](const RayCollector::Hit& a, const RayCollector::Hit& b) { return a.fraction < b.fraction; });
   for (const auto& h : collector.hits) {

@@ -85,6 +85,10 @@ class PhysicsWorld {
   void Refresh();
   // Before a query: a full refresh when asked to sync or when registrations changed.
   void RefreshForQuery();
+  // Hands the query every collision object the ray may meet, in the broadphase's order of
+  // sets: Bullet's ray walk for a long ray, a walk of the ray's bounding box (cheaper, and
+  // as tight) for a short one.
+  void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& query);
   bool StructureChanged();
   void FollowShapes(PhysicsBody& body);
   void Reconcile();
@@ -105,7 +109,7 @@ class PhysicsWorld {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   btEmptyShape emptyShape_;  // shared by bodies without solid colliders; outlives them
@@ -120,6 +124,7 @@ class PhysicsWorld {
   bool registrationsChanged_ = true;
   bool anyToFollow_ = false;  // some body's toFollow is set
   mutable btManifoldArray scratchManifolds_;  // reused by NearCallback
+  btNodeStack boxWalkStack_;                  // reused by WalkBroadphase
 
   ContactTracker contacts_;
   LayerMatrix layers_;
