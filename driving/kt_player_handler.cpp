@@ -143,7 +143,7 @@ void KT_PlayerHandler::CheckSide(Vector3 direction, std::string& stored, NearMis
   RaycastHit hit;
   bool solid = Physics::Raycast(origin, direction, hit, kNearMissRay, Settings().TrafficLayerMask(),
                                 QueryTriggerInteraction::Collide) &&
-               hit.collider && !hit.collider->isTrigger;
+               hit.collider && !hit.collider->IsTrigger();
   if (solid) {
     // Assigned in place: the name's buffer is reused while the same car stays beside us.
     if (hit.gameObject) stored = hit.gameObject->name;
@@ -175,7 +175,7 @@ void KT_PlayerHandler::HornAndLaneChange() {
   RaycastHit hit;
   if (Physics::Raycast(origin, transform->Forward(), hit, kHornRay, Settings().TrafficLayerMask(),
                        QueryTriggerInteraction::Collide) &&
-      hit.collider && !hit.collider->isTrigger && hit.gameObject)
+      hit.collider && !hit.collider->IsTrigger() && hit.gameObject)
     hit.gameObject->SendMessage("ChangeLines");
 }
 

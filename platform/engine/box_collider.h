@@ -5,10 +5,24 @@
 
 class BoxCollider : public Collider {
  public:
-  Vector3 center;
-  Vector3 size = Vector3::One();
+  Vector3 Center() const { return center_; }
+  void SetCenter(Vector3 value) {
+    center_ = value;
+    ShapeChanged();
+  }
+  Vector3 Size() const { return size_; }
+  void SetSize(Vector3 value) {
+    size_ = value;
+    ShapeChanged();
+  }
 
   static void describe(TypeBuilder<BoxCollider>& t) {
-    t.base<Collider>().field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    t.base<Collider>()
+        .property("center", &BoxCollider::Center, &BoxCollider::SetCenter)
+        .property("size", &BoxCollider::Size, &BoxCollider::SetSize);
   }
+
+ private:
+  Vector3 center_;
+  Vector3 size_ = Vector3::One();
 };

@@ -1,21 +1,43 @@
 #pragma once
-// A capsule along a local axis: `height` is the full length tip to tip (never shorter than
-// the diameter), `direction` 0 = x, 1 = y, 2 = z.
+// A capsule along a local axis: the height is the full length tip to tip (never shorter
+// than the diameter), the direction 0 = x, 1 = y, 2 = z.
 
 #include "platform/engine/collider.h"
 
 class CapsuleCollider : public Collider {
  public:
-  Vector3 center;
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  Vector3 Center() const { return center_; }
+  void SetCenter(Vector3 value) {
+    center_ = value;
+    ShapeChanged();
+  }
+  float Radius() const { return radius_; }
+  void SetRadius(float value) {
+    radius_ = value;
+    ShapeChanged();
+  }
+  float Height() const { return height_; }
+  void SetHeight(float value) {
+    height_ = value;
+    ShapeChanged();
+  }
+  int Direction() const { return direction_; }
+  void SetDirection(int value) {
+    direction_ = value;
+    ShapeChanged();
+  }
 
   static void describe(TypeBuilder<CapsuleCollider>& t) {
     t.base<Collider>()
-        .field("center", &CapsuleCollider::center)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
+        .property("center", &CapsuleCollider::Center, &CapsuleCollider::SetCenter)
+        .property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
+        .property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
+        .property("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
   }
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int direction_ = 1;
 };

@@ -3,7 +3,11 @@
 // parent is static. A trigger takes part in no contact response; it reports the colliders
 // that start and stop overlapping it through OnTriggerEnter/OnTriggerExit.
 // Shapes are placed by their object's transform and sized by its lossy scale.
+//
+// A collider's values change only through its setters, each of which counts a new shape
+// version: the physics world compares versions to know what to rebuild.
 
+#include <cstdint>
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/reflection.h"
@@ -12,7 +16,13 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;
+  bool IsTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    ShapeChanged();
+  }
+  // Writes so far to the trigger flag and to the values of the shape.
+  uint64_t ShapeVersion() const { return shapeVersion_; }
 
   // The enabled body on this object or the nearest parent, or null for a static collider.
   Rigidbody* AttachedRigidbody() const;
@@ -22,5 +32,12 @@ class Collider : public Component {
   void OnEnable() final;
   void OnDisable() final;
 
-  static void describe(TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::isTrigger); }
+  static void describe(TypeBuilder<Collider>& t) { t.property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger); }
+
+ protected:
+  void ShapeChanged() { ++shapeVersion_; }
+
+ private:
+  bool isTrigger_ = false;
+  uint64_t shapeVersion_ = 0;
 };

@@ -5,10 +5,24 @@
 
 class SphereCollider : public Collider {
  public:
-  Vector3 center;
-  float radius = 0.5f;
+  Vector3 Center() const { return center_; }
+  void SetCenter(Vector3 value) {
+    center_ = value;
+    ShapeChanged();
+  }
+  float Radius() const { return radius_; }
+  void SetRadius(float value) {
+    radius_ = value;
+    ShapeChanged();
+  }
 
   static void describe(TypeBuilder<SphereCollider>& t) {
-    t.base<Collider>().field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
+    t.base<Collider>()
+        .property("center", &SphereCollider::Center, &SphereCollider::SetCenter)
+        .property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
   }
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
 };

@@ -33,8 +33,8 @@ class PhysicsBody {
   struct Watch {
     Collider* collider = nullptr;  // children[i], alive while the world has no registration pending
     ShapeBuilder::Type type = ShapeBuilder::Type::Other;
-    ShapeBuilder::Fields fields;
-    bool isTrigger = false;  // as the body was made for
+    uint64_t shapeVersion = 0;  // the collider's when its signature was last derived
+    bool isTrigger = false;     // as the body was made for
     // From the collider's transform up to `place`, not included; with poseChain's scales
     // this is all the collider's signature depends on.
     TransformChain chain;

@@ -159,10 +159,11 @@ bool PhysicsWorld::StructureChanged() {
     bool shapesChanged = false;
     for (PhysicsBody::Watch& w : body.watches) {
       const Collider& c = *w.collider;
-      if (c.isTrigger != w.isTrigger) return true;
+      bool written = c.ShapeVersion() != w.shapeVersion;
+      if (written && c.IsTrigger() != w.isTrigger) return true;
       unsigned own = w.chain.Compare();
       if (own & TransformChain::kParents) return true;
-      w.changed = w.detached || own != 0 || (pose & TransformChain::kScale) || !ShapeBuilder::Matches(c, w.fields);
+      w.changed = written || w.detached || own != 0 || (pose & TransformChain::kScale);
       shapesChanged = shapesChanged || w.changed;
     }
     body.toFollow = shapesChanged || body.group == 0 || (body.rb && body.rb->isKinematic != body.modeKinematic);
@@ -206,11 +207,11 @@ void PhysicsWorld::Reconcile() {
   for (auto& ref : colliders_) {
     Collider* c = ref.Get();
     Rigidbody* owner = OwnerOf(*c);
-    if (owner && !c->isTrigger) {
+    if (owner && !c->IsTrigger()) {
       byKey_[KeyOf(owner)]->wanted.emplace_back(c);
       continue;
     }
-    PhysicsBody& body = Want(KeyOf(c), c->isTrigger ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static);
+    PhysicsBody& body = Want(KeyOf(c), c->IsTrigger() ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static);
     body.rigidbody = owner;
     body.object = c->gameObject;
     body.rb = owner;
@@ -253,8 +254,8 @@ void PhysicsWorld::Watch(PhysicsBody& body, bool sameChildren) {
     Collider* c = body.children[i].Get();
     if (!sameChildren) w.type = ShapeBuilder::TypeOf(*c);
     w.collider = c;
-    w.fields = ShapeBuilder::Read(*c, w.type);
-    w.isTrigger = c->isTrigger;
+    w.shapeVersion = c->ShapeVersion();
+    w.isTrigger = c->IsTrigger();
     w.detached = !w.chain.Capture(*c->transform, body.place);
     w.changed = false;
   }

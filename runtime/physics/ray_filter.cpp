@@ -10,7 +10,7 @@ const PhysicsBody* RayFilter::BodyOf(const btCollisionObject& object) const {
 }
 
 bool RayFilter::Wanted(const Collider& c) const {
-  return ((layerMask_ >> PhysicsBody::LayerOf(*c.gameObject)) & 1u) && (hitTriggers_ || !c.isTrigger);
+  return ((layerMask_ >> PhysicsBody::LayerOf(*c.gameObject)) & 1u) && (hitTriggers_ || !c.IsTrigger());
 }
 
 bool RayFilter::MayReport(const btCollisionObject& object) const {

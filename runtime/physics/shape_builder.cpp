@@ -37,22 +37,22 @@ ShapeBuilder::Fields ShapeBuilder::Read(const Collider& collider, Type type) {
   switch (type) {
     case Type::Box: {
       const auto& box = static_cast<const BoxCollider&>(collider);
-      f.center = box.center;
-      f.size = box.size;
+      f.center = box.Center();
+      f.size = box.Size();
       break;
     }
     case Type::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(collider);
-      f.center = sphere.center;
-      f.radius = sphere.radius;
+      f.center = sphere.Center();
+      f.radius = sphere.Radius();
       break;
     }
     case Type::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      f.center = capsule.center;
-      f.radius = capsule.radius;
-      f.height = capsule.height;
-      f.direction = capsule.direction;
+      f.center = capsule.Center();
+      f.radius = capsule.Radius();
+      f.height = capsule.Height();
+      f.direction = capsule.Direction();
       break;
     }
     case Type::Other: break;

@@ -2,14 +2,11 @@
 // Turns a collider into a Bullet shape placed in the frame of the object that owns the
 // collision object (the body's object, or the collider's own object when it stands alone).
 
-#include <cstring>
 #include <memory>
 #include <btBulletDynamicsCommon.h>
-#include "platform/engine/box_collider.h"
-#include "platform/engine/capsule_collider.h"
 #include "platform/engine/math.h"
-#include "platform/engine/sphere_collider.h"
 
+class Collider;
 class Transform;
 
 class ShapeBuilder {
@@ -39,27 +36,6 @@ class ShapeBuilder {
   // Looks the class up; a collider keeps its class for life, so this is done once.
   static Type TypeOf(const Collider& collider);
   static Fields Read(const Collider& collider, Type type);
-  // Whether the collider's fields have the very bits of `fields`, without copying them.
-  // Bitwise: equal bits give the very same shape, and a NaN field that stays put is not
-  // taken for a change at every step. Inline, as it runs for every collider before each
-  // step; boxes, nearly all colliders, come first.
-  static bool Matches(const Collider& collider, const Fields& f) {
-    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (f.type == Type::Box) {
-      const auto& box = static_cast<const BoxCollider&>(collider);
-      return same(box.center, f.center) && same(box.size, f.size);
-    }
-    if (f.type == Type::Sphere) {
-      const auto& sphere = static_cast<const SphereCollider&>(collider);
-      return same(sphere.center, f.center) && same(sphere.radius, f.radius);
-    }
-    if (f.type == Type::Capsule) {
-      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      return same(capsule.center, f.center) && same(capsule.radius, f.radius) && same(capsule.height, f.height) &&
-             capsule.direction == f.direction;
-    }
-    return true;
-  }
   // `self` is the collider's transform, `owner` that of the object whose pose places the
   // collision object: `self` or one of its parents. Then the signature depends on `fields`,
   // on the local values of `self` and of its parents below `owner`, and on the scales of

@@ -165,7 +165,7 @@ TEST_F(HighwayRunTest, ANearMissNeedsStrictlyMoreThanTheScoringSpeed) {
     ASSERT_NE(h, nullptr);
     GameObject* box = GameObject::Create("Passed");
     box->layer = DrivingTemplate::Get().Settings().trafficLayer;
-    box->AddComponent<BoxCollider>()->size = Vector3(1.8f, 1.5f, 4.0f);
+    box->AddComponent<BoxCollider>()->SetSize(Vector3(1.8f, 1.5f, 4.0f));
     auto place = [&](float side) {
       box->transform->SetPosition(h->COM->Position() - h->transform->Right() * side);
       Physics::SyncTransforms();  // a teleport in code, seen by this step's rays
@@ -200,7 +200,7 @@ TEST_F(HighwayRunTest, PassingCarsOnBothSidesAtOnceScoresTwoNearMissesInOneStep)
   for (int i = 0; i < 2; ++i) {
     boxes[i] = GameObject::Create(i ? "RightCar" : "LeftCar");
     boxes[i]->layer = DrivingTemplate::Get().Settings().trafficLayer;
-    boxes[i]->AddComponent<BoxCollider>()->size = Vector3(1.8f, 1.5f, 4.0f);
+    boxes[i]->AddComponent<BoxCollider>()->SetSize(Vector3(1.8f, 1.5f, 4.0f));
   }
   auto place = [&](float side) {
     boxes[0]->transform->SetPosition(h->COM->Position() - h->transform->Right() * side);

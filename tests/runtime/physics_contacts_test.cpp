@@ -46,8 +46,8 @@ class PhysicsContactsTest : public EngineFixture {
     GameObject* go = GameObject::Create(name);
     go->transform->SetLocalPosition(position);
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetTrigger(trigger);
     return go;
   }
 };

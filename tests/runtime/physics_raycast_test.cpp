@@ -25,7 +25,7 @@ class PhysicsRaycastTest : public EngineFixture {
     GameObject* go = GameObject::Create(name);
     go->layer = layer;
     go->transform->SetLocalPosition({0, 0, z});
-    go->AddComponent<BoxCollider>()->isTrigger = trigger;
+    go->AddComponent<BoxCollider>()->SetTrigger(trigger);
   }
 };
 
@@ -123,7 +123,7 @@ TEST_F(PhysicsRaycastTest, SeesMovedCollidersAfterASyncAndAddedOnesAtOnce) {
 
   GameObject* ball = GameObject::Create("Ball");
   ball->transform->SetLocalPosition({0, 0, 1});
-  ball->AddComponent<SphereCollider>()->radius = 0.25f;
+  ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.gameObject.Get(), ball);
   EXPECT_NEAR(hit.distance, 0.75f, 1e-3f);
@@ -138,13 +138,13 @@ TEST_F(PhysicsRaycastTest, ShapesFollowScaleCentreAndDirection) {
   GameObject* box = GameObject::Create("Scaled");
   box->transform->SetLocalPosition({10, 0, 0});
   box->transform->SetLocalScale({1, 4, 1});
-  box->AddComponent<BoxCollider>()->center = {0, 0.25f, 0};  // scaled: 1 m up, top at 3
+  box->AddComponent<BoxCollider>()->SetCenter({0, 0.25f, 0});  // scaled: 1 m up, top at 3
   GameObject* capsule = GameObject::Create("Capsule");
   capsule->transform->SetLocalPosition({20, 0, 0});
   auto* c = capsule->AddComponent<CapsuleCollider>();
-  c->direction = 0;  // lies along x: tips at 19 and 21
-  c->height = 2;
-  c->radius = 0.5f;
+  c->SetDirection(0);  // lies along x: tips at 19 and 21
+  c->SetHeight(2);
+  c->SetRadius(0.5f);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({10, 10, 0}, {0, -1, 0}, hit));
   EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f);

@@ -25,12 +25,12 @@ class PhysicsRigidbodyTest : public EngineFixture {
   }
   static GameObject* StaticBox(Vector3 position, Vector3 size) {
     GameObject* go = Object("Ground", position);
-    go->AddComponent<BoxCollider>()->size = size;
+    go->AddComponent<BoxCollider>()->SetSize(size);
     return go;
   }
   static Rigidbody* Ball(Vector3 position, float radius = 0.5f) {
     GameObject* go = Object("Ball", position);
-    go->AddComponent<SphereCollider>()->radius = radius;
+    go->AddComponent<SphereCollider>()->SetRadius(radius);
     return go->AddComponent<Rigidbody>();
   }
   static Rigidbody* FloatingBox(const char* name, Vector3 position) {
@@ -227,7 +227,7 @@ TEST_F(PhysicsRigidbodyTest, SpinningBodyKeepsItsShapesAndResizingAColliderRebui
   uint64_t builds = engine->Physics().ShapeBuilds();
   Steps(100);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds);
-  arm->GetComponent<SphereCollider>()->radius = 0.25f;
+  arm->GetComponent<SphereCollider>()->SetRadius(0.25f);
   Steps(1);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds + 1);
 }
@@ -261,7 +261,7 @@ std::vector<Vector3> RunStack() {
     go->AddComponent<Rigidbody>();
   }
   GameObject* ground = GameObject::Create("Ground");
-  ground->AddComponent<BoxCollider>()->size = {20, 0.2f, 20};
+  ground->AddComponent<BoxCollider>()->SetSize({20, 0.2f, 20});
   for (int i = 0; i < 150; ++i) Engine::Current().Physics().Step(kDt);
   for (GameObject* go : GameObject::FindGameObjectsWithTag("Untagged"))
     if (go->name == "Crate") out.push_back(go->transform->Position());
@@ -292,7 +292,7 @@ TEST_F(PhysicsRigidbodyTest, SceneFilesSetBodyAndColliderFields) {
   ASSERT_NE(rb, nullptr);
   EXPECT_EQ(rb->mass, 2.0f);
   EXPECT_EQ(rb->drag, 0.5f);
-  EXPECT_TRUE(GameObject::Find("Post")->GetComponent<Collider>()->isTrigger);
+  EXPECT_TRUE(GameObject::Find("Post")->GetComponent<Collider>()->IsTrigger());
   Seconds(3);
   // The sphere's lowest point (centre 0.25 up, radius 0.25) rests on the top face at 0.5.
   EXPECT_NEAR(rb->transform->Position().y, 0.5f, 0.02f);

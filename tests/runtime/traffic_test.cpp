@@ -54,7 +54,7 @@ TEST_F(TrafficTest, CarsAreSolidKinematicBodiesOnTheTrafficLayerDrivingAheadInTh
     EXPECT_TRUE(rb->isKinematic);
     auto* box = car->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(box->isTrigger);
+    EXPECT_FALSE(box->IsTrigger());
     EXPECT_FALSE(car->oncoming);
     float z = car->transform->Position().z;
     EXPECT_GT(z, 30.0f);  // ahead of the camera at z = 0
