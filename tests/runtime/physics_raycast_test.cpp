@@ -78,6 +78,27 @@ TEST_F(PhysicsRaycastTest, RaycastAllListsEveryHitNearestFirst) {
   EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 2u);
 }
 
+// Rays up to 10 m find their candidates by their bounding box, longer ones by Bullet's ray
+// walk: the two must agree, a slanted ray (whose box is widest) included.
+TEST_F(PhysicsRaycastTest, ShortAndLongRaysMeetTheSameColliders) {
+  struct Ray {
+    Vector3 origin, direction;
+    float shortLength;
+  };
+  for (const Ray& ray : {Ray{{0, 0, 3}, {0, 0, 1}, 8.0f}, Ray{{-2, 0, 8.5f}, {1, 0, 1}, 6.0f}, Ray{{0, 3, 15}, {0, -1, 0}, 3.0f}}) {
+    RaycastHit near, far;
+    ASSERT_TRUE(Physics::Raycast(ray.origin, ray.direction, near, ray.shortLength));
+    ASSERT_TRUE(Physics::Raycast(ray.origin, ray.direction, far, 50.0f));
+    EXPECT_EQ(near.gameObject->name, far.gameObject->name);
+    EXPECT_FLOAT_EQ(near.distance, far.distance);
+    EXPECT_EQ(near.normal, far.normal);
+  }
+  std::vector<std::string> names;
+  for (const auto& h : Physics::RaycastAll({0, 0, 3}, {0, 0, 1}, 8.0f, Physics::AllLayers, QueryTriggerInteraction::Collide))
+    names.push_back(h.gameObject->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Wall8"}));
+}
+
 TEST_F(PhysicsRaycastTest, IgnoreRaycastLayerIsOutsideTheDefaultMask) {
   GameObject::Find("Trigger")->layer = Physics::IgnoreRaycastLayer;
   RaycastHit hit;
