@@ -6,15 +6,9 @@
 class BoxCollider : public Collider {
  public:
   Vector3 Center() const { return center_; }
-  void SetCenter(Vector3 value) {
-    center_ = value;
-    ShapeChanged();
-  }
+  void SetCenter(Vector3 value) { SetShapeValue(center_, value); }
   Vector3 Size() const { return size_; }
-  void SetSize(Vector3 value) {
-    size_ = value;
-    ShapeChanged();
-  }
+  void SetSize(Vector3 value) { SetShapeValue(size_, value); }
 
   static void describe(TypeBuilder<BoxCollider>& t) {
     t.base<Collider>()

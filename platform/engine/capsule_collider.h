@@ -7,25 +7,13 @@
 class CapsuleCollider : public Collider {
  public:
   Vector3 Center() const { return center_; }
-  void SetCenter(Vector3 value) {
-    center_ = value;
-    ShapeChanged();
-  }
+  void SetCenter(Vector3 value) { SetShapeValue(center_, value); }
   float Radius() const { return radius_; }
-  void SetRadius(float value) {
-    radius_ = value;
-    ShapeChanged();
-  }
+  void SetRadius(float value) { SetShapeValue(radius_, value); }
   float Height() const { return height_; }
-  void SetHeight(float value) {
-    height_ = value;
-    ShapeChanged();
-  }
+  void SetHeight(float value) { SetShapeValue(height_, value); }
   int Direction() const { return direction_; }
-  void SetDirection(int value) {
-    direction_ = value;
-    ShapeChanged();
-  }
+  void SetDirection(int value) { SetShapeValue(direction_, value); }
 
   static void describe(TypeBuilder<CapsuleCollider>& t) {
     t.base<Collider>()

@@ -17,10 +17,7 @@ class Rigidbody;
 class Collider : public Component {
  public:
   bool IsTrigger() const { return isTrigger_; }
-  void SetTrigger(bool trigger) {
-    isTrigger_ = trigger;
-    ShapeChanged();
-  }
+  void SetTrigger(bool trigger) { SetShapeValue(isTrigger_, trigger); }
   // Writes so far to the trigger flag and to the values of the shape.
   uint64_t ShapeVersion() const { return shapeVersion_; }
 
@@ -35,7 +32,11 @@ class Collider : public Component {
   static void describe(TypeBuilder<Collider>& t) { t.property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger); }
 
  protected:
-  void ShapeChanged() { ++shapeVersion_; }
+  template <class T>
+  void SetShapeValue(T& field, T value) {
+    field = value;
+    ++shapeVersion_;
+  }
 
  private:
   bool isTrigger_ = false;

@@ -6,15 +6,9 @@
 class SphereCollider : public Collider {
  public:
   Vector3 Center() const { return center_; }
-  void SetCenter(Vector3 value) {
-    center_ = value;
-    ShapeChanged();
-  }
+  void SetCenter(Vector3 value) { SetShapeValue(center_, value); }
   float Radius() const { return radius_; }
-  void SetRadius(float value) {
-    radius_ = value;
-    ShapeChanged();
-  }
+  void SetRadius(float value) { SetShapeValue(radius_, value); }
 
   static void describe(TypeBuilder<SphereCollider>& t) {
     t.base<Collider>()
