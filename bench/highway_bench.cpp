@@ -12,7 +12,11 @@
 // body where it was going into it, then Bullet steps, with none of the engine or the game
 // around it. The world thus does the run's work: the same bodies moving the same way, the
 // same pairs and contacts, the same wheel rays.
+//
+// The run and its replay are repeated five times and the medians printed, so that a moment
+// of load on a shared machine does not decide the figures.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -115,9 +119,20 @@ class WorldRecording {
 }
 [[gnu::noinline]] void StepFrame(Engine& engine, double frame) { engine.Step(frame); }
 
-int main() {
+namespace {
+// What one repetition measured.
+struct RunFigures {
+  bool replayed = false;
+  uint64_t steps = 0;
+  double runSeconds = 0, bulletSeconds = 0, nativeSeconds = 0;
+  long steadyFrames = 0, steadyAllocations = 0, adFrames = 0, adAllocations = 0;
+  double Ratio() const { return runSeconds / bulletSeconds; }
+};
+
+// One run from a fresh data folder, then its replay in the bare world.
+RunFigures RunOnce() {
   using Clock = std::chrono::steady_clock;
-  RegisterAllTypes();
+  RunFigures out;
   auto data = std::filesystem::temp_directory_path() / "redline-bench-highway";
   std::filesystem::remove_all(data);
   Engine engine(EngineConfig{REDLINE_ASSETS_DIR, data.string(), 42});
@@ -139,9 +154,7 @@ int main() {
   recording.Take();
   uint64_t stepsBefore = engine.PhysicsStepCount();
   double nativeBefore = engine.Physics().NativeStepSeconds();
-  long steadyFrames = 0, steadyAllocations = 0, adFrames = 0, adAllocations = 0;
   bool recorded = true;
-  double runSeconds = 0;
   for (long f = 0; f < frames; ++f) {
     auto start = Clock::now();
     DriveFrame(pilot);
@@ -152,35 +165,68 @@ int main() {
     if (f >= 600) {  // after 10 s the run is in steady driving
       long made = allocations.load() - before;
       if (ServiceRecords() != records) {
-        adAllocations += made;
-        ++adFrames;
+        out.adAllocations += made;
+        ++out.adFrames;
       } else {
-        steadyAllocations += made;
-        ++steadyFrames;
+        out.steadyAllocations += made;
+        ++out.steadyFrames;
       }
     }
-    runSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    out.runSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     // At 60 frames a second and 50 steps a second a frame takes at most one step.
     uint64_t taken = engine.PhysicsStepCount() - steps;
     if (taken > 1) recorded = false;
     if (taken == 1) recorded = recording.Take() && recorded;
   }
-  uint64_t steps = engine.PhysicsStepCount() - stepsBefore;
-  double nativeSeconds = engine.Physics().NativeStepSeconds() - nativeBefore;
-  if (!recorded || recording.Steps() != steps) {
-    std::fprintf(stderr, "highway_bench: the world's objects changed during the run; no replay\n");
-    return 1;
-  }
-  const btVector3 gravity(0, -9.81f, 0);
-  double bulletSeconds = recording.Replay(Time::fixedDeltaTime, gravity);
+  out.steps = engine.PhysicsStepCount() - stepsBefore;
+  out.nativeSeconds = engine.Physics().NativeStepSeconds() - nativeBefore;
+  if (!recorded || recording.Steps() != out.steps) return out;
+  out.bulletSeconds = recording.Replay(Time::fixedDeltaTime, btVector3(0, -9.81f, 0));
+  out.replayed = true;
+  return out;
+}
 
-  std::printf("time-attack run: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n", runSeconds,
-              100.0 / runSeconds, static_cast<unsigned long long>(steps));
-  std::printf("Bullet world alone, the run's steps replayed: %.3f s; run / Bullet = %.2f\n", bulletSeconds,
-              runSeconds / bulletSeconds);
-  std::printf("Bullet's own steps inside the run: %.3f s; run / those = %.2f\n", nativeSeconds, runSeconds / nativeSeconds);
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+}  // namespace
+
+// Each repetition plays the same seeded run and replays it; the figures printed are the
+// medians over the repetitions, so that a moment of load on the machine does not decide them.
+int main() {
+  constexpr int kRepetitions = 5;
+  RegisterAllTypes();
+  std::vector<RunFigures> runs;
+  for (int i = 0; i < kRepetitions; ++i) {
+    runs.push_back(RunOnce());
+    if (!runs.back().replayed) {
+      std::fprintf(stderr, "highway_bench: the world's objects changed during the run; no replay\n");
+      return 1;
+    }
+  }
+  std::vector<double> run, bullet, native, ratio;
+  for (const RunFigures& r : runs) {
+    run.push_back(r.runSeconds);
+    bullet.push_back(r.bulletSeconds);
+    native.push_back(r.nativeSeconds);
+    ratio.push_back(r.Ratio());
+  }
+  // The runs are the same seeded run; the counts shown are the worst repetition's.
+  const RunFigures& first = *std::max_element(runs.begin(), runs.end(), [](const RunFigures& a, const RunFigures& b) {
+    return a.steadyAllocations + a.adAllocations < b.steadyAllocations + b.adAllocations;
+  });
+  auto [low, high] = std::minmax_element(ratio.begin(), ratio.end());
+  std::printf("time-attack run: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n", Median(run),
+              100.0 / Median(run), static_cast<unsigned long long>(first.steps));
+  std::printf("Bullet world alone, the run's steps replayed: %.3f s; run / Bullet = %.2f (%.2f to %.2f over %d runs)\n",
+              Median(bullet), Median(ratio), *low, *high, kRepetitions);
+  std::printf("Bullet's own steps inside the run: %.3f s; run / those = %.2f\n", Median(native),
+              Median(run) / Median(native));
   std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",
-              steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0, steadyAllocations, steadyFrames);
-  std::printf("frames in which an ad network answered: %ld, with %ld heap allocations\n", adFrames, adAllocations);
+              first.steadyFrames ? static_cast<double>(first.steadyAllocations) / first.steadyFrames : 0.0,
+              first.steadyAllocations, first.steadyFrames);
+  std::printf("frames in which an ad network answered: %ld, with %ld heap allocations\n", first.adFrames,
+              first.adAllocations);
   return 0;
 }
