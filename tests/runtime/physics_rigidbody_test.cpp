@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <vector>
 #include "platform/engine/box_collider.h"
 #include "platform/engine/game_object.h"
@@ -230,6 +231,16 @@ TEST_F(PhysicsRigidbodyTest, SpinningBodyKeepsItsShapesAndResizingAColliderRebui
   arm->GetComponent<SphereCollider>()->SetRadius(0.25f);
   Steps(1);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds + 1);
+}
+
+// A NaN never equals itself, so a world that compared values would rebuild such a shape
+// (and drop its contacts) at every step.
+TEST_F(PhysicsRigidbodyTest, AColliderWithABrokenSizeIsBuiltOnceNotAtEveryStep) {
+  GameObject::Create("Broken")->AddComponent<BoxCollider>()->SetSize({std::nanf(""), 1, 1});
+  Steps(1);
+  uint64_t builds = engine->Physics().ShapeBuilds();
+  Steps(20);
+  EXPECT_EQ(engine->Physics().ShapeBuilds(), builds);
 }
 
 TEST_F(PhysicsRigidbodyTest, MovingAPartOfABodyShiftsItsShapeInPlace) {
