@@ -32,6 +32,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "runtime/core/engine.h"
+#include "runtime/physics/bullet_convert.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
 
@@ -181,7 +182,7 @@ RunFigures RunOnce() {
   out.steps = engine.PhysicsStepCount() - stepsBefore;
   out.nativeSeconds = engine.Physics().NativeStepSeconds() - nativeBefore;
   if (!recorded || recording.Steps() != out.steps) return out;
-  out.bulletSeconds = recording.Replay(Time::fixedDeltaTime, btVector3(0, -9.81f, 0));
+  out.bulletSeconds = recording.Replay(Time::fixedDeltaTime, ToBt(engine.Physics().Gravity()));
   out.replayed = true;
   return out;
 }

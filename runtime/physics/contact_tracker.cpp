@@ -8,11 +8,6 @@
 #include "runtime/physics/physics_body.h"
 
 namespace {
-uint64_t KeyOf(const Object* o) {
-  HandleId h = o->Handle();
-  return (static_cast<uint64_t>(h.index) << 32) | h.generation;
-}
-
 bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; }
 
 // The objects that hear about a collider's contacts: its own and its body's.
@@ -30,8 +25,8 @@ void ContactTracker::GatherTouches(btCollisionDispatcher& dispatcher) {
   touches_.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    auto* body0 = static_cast<const PhysicsBody*>(m->getBody0()->getUserPointer());
-    auto* body1 = static_cast<const PhysicsBody*>(m->getBody1()->getUserPointer());
+    const PhysicsBody* body0 = PhysicsBody::Of(m->getBody0());
+    const PhysicsBody* body1 = PhysicsBody::Of(m->getBody1());
     if (!body0 || !body1) continue;
     bool trigger = body0->kind == PhysicsBody::Kind::Trigger || body1->kind == PhysicsBody::Kind::Trigger;
     // Solid contacts matter only when something is pushed.
@@ -48,7 +43,7 @@ void ContactTracker::GatherTouches(btCollisionDispatcher& dispatcher) {
       t.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
       t.separation = cp.getDistance();
       Vector3 normalOnB = FromBt(cp.m_normalWorldOnB);  // points from body1 towards body0
-      uint64_t k0 = KeyOf(c0), k1 = KeyOf(c1);
+      uint64_t k0 = PhysicsBody::KeyOf(c0), k1 = PhysicsBody::KeyOf(c1);
       if (k0 < k1) {
         t.keyA = k0, t.keyB = k1, t.a = c0, t.b = c1, t.bodyA = body0, t.bodyB = body1, t.normal = normalOnB;
       } else {

@@ -47,11 +47,11 @@ class PhysicsBody {
   uint64_t key = 0;          // handle of the Rigidbody (Rigid) or of the collider
   uint64_t ownerKey = 0;     // handle of the body it moves with, 0 when static
   Ref<Rigidbody> rigidbody;  // Rigid: the owner; Trigger: the attached body or null
-  Ref<GameObject> object;    // whose transform places the collision object
   int layer = 0;             // the object's layer, read before each step
-  // Raw twins of `rigidbody` and `object` for the per-step passes. The world refreshes its
-  // bodies after any registration change before it uses them, and every component a body
-  // stands for is then registered, hence alive.
+  // The raw twin of `rigidbody`, and the object whose transform places the collision
+  // object, for the per-step passes. The world refreshes its bodies after any registration
+  // change before it uses them, and every component a body stands for is then registered,
+  // hence alive.
   Rigidbody* rb = nullptr;
   GameObject* go = nullptr;
   Transform* place = nullptr;  // go's transform
@@ -97,6 +97,11 @@ class PhysicsBody {
   Collider* ChildAt(int index) const {
     if (index < 0 || index >= static_cast<int>(children.size())) index = 0;
     return children.empty() ? nullptr : children[static_cast<size_t>(index)].Get();
+  }
+  // The key of a component or object: its handle, which no later object shares.
+  static uint64_t KeyOf(const Object* o) {
+    HandleId h = o->Handle();
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
   }
   // The body behind a collision object of a world, or null for one it did not make.
   static PhysicsBody* Of(const btCollisionObject* o) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "runtime/physics/bullet_convert.h"
@@ -15,17 +14,6 @@ namespace {
 // Ray casts longer than this are cut here to keep float precision along the ray.
 constexpr float kMaxRayLength = 1e5f;
 constexpr float kMinMass = 1e-4f;
-
-uint64_t KeyOf(const Object* o) {
-  HandleId h = o->Handle();
-  return (static_cast<uint64_t>(h.index) << 32) | h.generation;
-}
-
-PhysicsBody* BodyOf(const btCollisionObject* o) { return PhysicsBody::Of(o); }
-
-ShapeBuilder::Signature Describe(const Collider& c, ShapeBuilder::Type type, const Transform& place) {
-  return ShapeBuilder::Describe(ShapeBuilder::Read(c, type), *c.transform, place);
-}
 
 template <class T>
 void Erase(std::vector<Ref<T>>& list, T* item) {
@@ -75,8 +63,8 @@ bool PhysicsWorld::Interact(const PhysicsBody& a, const PhysicsBody& b) const {
 }
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  auto* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-  auto* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  auto* a = PhysicsBody::Of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  auto* b = PhysicsBody::Of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
   if (a && b && !a->world->Interact(*a, *b)) {
     // A pair that stopped interacting must not keep pushing with old contact points.
     if (pair.m_algorithm) {
@@ -90,13 +78,20 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+btRigidBody* PhysicsWorld::RigidOf(const Rigidbody& rigidbody) const {
+  auto it = byKey_.find(PhysicsBody::KeyOf(&rigidbody));
+  if (it == byKey_.end()) return nullptr;
+  const PhysicsBody& body = *it->second;
+  return body.kind == PhysicsBody::Kind::Rigid && body.group != 0 ? body.Rigid() : nullptr;
+}
+
 // ---- bringing the world in line with the components ----
 
 Rigidbody* PhysicsWorld::OwnerOf(const Collider& collider) const {
   for (const Transform* t = collider.transform; t; t = t->Parent()) {
     Rigidbody* rb = t->gameObject->GetComponent<Rigidbody>();
     if (!rb) continue;
-    auto it = byKey_.find(KeyOf(rb));
+    auto it = byKey_.find(PhysicsBody::KeyOf(rb));
     if (it != byKey_.end() && it->second->seenPass == pass_ && it->second->kind == PhysicsBody::Kind::Rigid) return rb;
   }
   return nullptr;
@@ -181,7 +176,7 @@ void PhysicsWorld::FollowShapes(PhysicsBody& body) {
   for (const PhysicsBody::Watch& w : body.watches) changed = changed || w.changed;
   if (changed) {
     body.wantedSignatures.clear();
-    for (const PhysicsBody::Watch& w : body.watches) body.wantedSignatures.push_back(Describe(*w.collider, w.type, *body.place));
+    for (const PhysicsBody::Watch& w : body.watches) body.wantedSignatures.push_back(ShapeBuilder::Describe(*w.collider, w.type, *body.place));
     if (body.wantedSignatures != body.signatures) {
       if (SameShapes(body)) MoveChildren(body);
       else Rebuild(body);
@@ -197,9 +192,8 @@ void PhysicsWorld::Reconcile() {
   std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
   for (auto& ref : rigidbodies_) {
     Rigidbody* rb = ref.Get();
-    PhysicsBody& body = Want(KeyOf(rb), PhysicsBody::Kind::Rigid);
+    PhysicsBody& body = Want(PhysicsBody::KeyOf(rb), PhysicsBody::Kind::Rigid);
     body.rigidbody = rb;
-    body.object = rb->gameObject;
     body.rb = rb;
     body.go = rb->gameObject;
     body.ownerKey = body.key;
@@ -208,15 +202,14 @@ void PhysicsWorld::Reconcile() {
     Collider* c = ref.Get();
     Rigidbody* owner = OwnerOf(*c);
     if (owner && !c->IsTrigger()) {
-      byKey_[KeyOf(owner)]->wanted.emplace_back(c);
+      byKey_[PhysicsBody::KeyOf(owner)]->wanted.emplace_back(c);
       continue;
     }
-    PhysicsBody& body = Want(KeyOf(c), c->IsTrigger() ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static);
+    PhysicsBody& body = Want(PhysicsBody::KeyOf(c), c->IsTrigger() ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static);
     body.rigidbody = owner;
-    body.object = c->gameObject;
     body.rb = owner;
     body.go = c->gameObject;
-    body.ownerKey = owner ? KeyOf(owner) : 0;
+    body.ownerKey = owner ? PhysicsBody::KeyOf(owner) : 0;
     body.wanted.emplace_back(c);
   }
   for (size_t i = 0; i < bodies_.size();) {
@@ -229,7 +222,7 @@ void PhysicsWorld::Reconcile() {
     }
     body.place = body.go->transform;
     body.wantedSignatures.clear();
-    for (auto& c : body.wanted) body.wantedSignatures.push_back(Describe(*c, ShapeBuilder::TypeOf(*c), *body.place));
+    for (auto& c : body.wanted) body.wantedSignatures.push_back(ShapeBuilder::Describe(*c, ShapeBuilder::TypeOf(*c), *body.place));
     if (!body.collisionObject) {
       Rebuild(body);
     } else if (body.wantedSignatures != body.signatures || body.wanted != body.children) {
@@ -265,7 +258,7 @@ void PhysicsWorld::Watch(PhysicsBody& body, bool sameChildren) {
 void PhysicsWorld::TakePose(PhysicsBody& body) {
   body.lastPosition = body.place->Position();
   body.lastRotation = body.place->Rotation();
-  if (!body.poseChain.Recapture()) body.poseChain.Capture(*body.place);
+  body.poseChain.Capture(*body.place);
 }
 
 bool PhysicsWorld::SameShapes(const PhysicsBody& body) const {
@@ -273,7 +266,7 @@ bool PhysicsWorld::SameShapes(const PhysicsBody& body) const {
   for (size_t i = 0; i < body.signatures.size(); ++i) {
     const auto& now = body.wantedSignatures[i];
     const auto& built = body.signatures[i];
-    if (now.kind != built.kind || now.dims != built.dims) return false;
+    if (!now.SameForm(built)) return false;
   }
   return true;
 }
@@ -401,13 +394,11 @@ void PhysicsWorld::SyncPoses() {
     // Local values nobody wrote since give the very pose last taken.
     if (body.poseChange == 0) continue;
     body.poseChange = 0;
-    Vector3 p = body.place->Position();
-    Quaternion r = body.place->Rotation();
-    if (!body.poseChain.Recapture()) body.poseChain.Capture(*body.place);
-    if (p == body.lastPosition && r == body.lastRotation) continue;
-    body.lastPosition = p;
-    body.lastRotation = r;
-    btTransform pose = ToBt(p, r);
+    const Vector3 lastPosition = body.lastPosition;
+    const Quaternion lastRotation = body.lastRotation;
+    TakePose(body);
+    if (body.lastPosition == lastPosition && body.lastRotation == lastRotation) continue;
+    btTransform pose = ToBt(body.lastPosition, body.lastRotation);
     if (body.IsDynamic()) body.Rigid()->setCenterOfMassTransform(pose);
     else body.collisionObject->setWorldTransform(pose);
     world_->updateSingleAabb(body.collisionObject.get());
@@ -542,6 +533,18 @@ bool PhysicsWorld::RayOf(Vector3 direction, float maxDistance, Vector3& unit, fl
   return unit != Vector3::Zero() && length > 0;
 }
 
+RaycastHit PhysicsWorld::MakeHit(Vector3 origin, Vector3 dir, float length, float fraction, const btVector3& normal,
+                                 Collider* collider, const PhysicsBody* body) {
+  RaycastHit hit;
+  hit.distance = fraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
+  hit.collider = collider;
+  hit.rigidbody = body ? body->rigidbody : Ref<Rigidbody>();
+  hit.gameObject = collider->gameObject;
+  return hit;
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, RaycastHit& hit) {
   Vector3 dir;
@@ -554,13 +557,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   RayQuery query(from, to, nearest);
   WalkBroadphase(from, to, query);
   if (!nearest.collider) return false;
-  const btVector3& n = nearest.m_hitNormalWorld;
-  hit.distance = nearest.m_closestHitFraction * length;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = FromBt(n.length2() > 0 ? n.normalized() : n);
-  hit.collider = nearest.collider;
-  hit.rigidbody = nearest.body ? nearest.body->rigidbody : Ref<Rigidbody>();
-  hit.gameObject = nearest.collider->gameObject;
+  hit = MakeHit(origin, dir, length, nearest.m_closestHitFraction, nearest.m_hitNormalWorld, nearest.collider, nearest.body);
   return true;
 }
 
@@ -578,15 +575,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   WalkBroadphase(from, to, query);
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
                    [](const RayCollector::Hit& a, const RayCollector::Hit& b) { return a.fraction < b.fraction; });
-  for (const auto& h : collector.hits) {
-    RaycastHit hit;
-    hit.distance = h.fraction * length;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = FromBt(h.normal.length2() > 0 ? h.normal.normalized() : h.normal);
-    hit.collider = h.collider;
-    hit.rigidbody = h.body->rigidbody;
-    hit.gameObject = h.collider->gameObject;
-    out.push_back(hit);
-  }
+  for (const auto& h : collector.hits) out.push_back(MakeHit(origin, dir, length, h.fraction, h.normal, h.collider, h.body));
   return out;
 }

@@ -14,9 +14,10 @@
 //
 // Refresh works from what changed. A registration, a collider that became or stopped being
 // a trigger, or a changed parent anywhere above a collider makes it work out every body
-// again (Reconcile); otherwise it compares each body's transform chain and each collider's
-// fields and chain up to its body with what they were last taken from, and redoes only
-// what may differ. Both ways give the same Bullet calls in the same order.
+// again (Reconcile); otherwise it compares the versions of each body's transform chain, of
+// each collider's shape and of its chain up to its body with those it last took, and
+// redoes only what a newer version may have changed. Both ways give the same Bullet calls
+// in the same order.
 
 #include <cstdint>
 #include <memory>
@@ -73,12 +74,18 @@ class PhysicsWorld {
   int BodyCount() const { return static_cast<int>(bodies_.size()); }
   // Shapes built so far; stays put while nothing about the colliders changes.
   uint64_t ShapeBuilds() const { return shapeBuilds_; }
+  // Whether two collision objects meet: not parts of one body, on layers that collide.
+  bool Interact(const PhysicsBody& a, const PhysicsBody& b) const;
+  // The Bullet body standing for `rigidbody` while it is in the world, or null.
+  btRigidBody* RigidOf(const Rigidbody& rigidbody) const;
 
  private:
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-  bool Interact(const PhysicsBody& a, const PhysicsBody& b) const;
 
   bool HitsTriggers(QueryTriggerInteraction triggers) const;
+  // A query's hit at `fraction` of the ray from `origin` along the unit `dir`, `length` long.
+  static RaycastHit MakeHit(Vector3 origin, Vector3 dir, float length, float fraction, const btVector3& normal,
+                            Collider* collider, const PhysicsBody* body);
   // Clips a query ray; false for one that cannot hit anything.
   static bool RayOf(Vector3 direction, float maxDistance, Vector3& unit, float& length);
 

@@ -8,7 +8,6 @@
 #include <cmath>
 #include "platform/engine/box_collider.h"
 #include "platform/engine/capsule_collider.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/sphere_collider.h"
 #include "platform/engine/transform.h"
 #include "runtime/physics/bullet_convert.h"
@@ -31,62 +30,37 @@ ShapeBuilder::Type ShapeBuilder::TypeOf(const Collider& collider) {
   return Type::Other;
 }
 
-ShapeBuilder::Fields ShapeBuilder::Read(const Collider& collider, Type type) {
-  Fields f;
-  f.type = type;
-  switch (type) {
-    case Type::Box: {
-      const auto& box = static_cast<const BoxCollider&>(collider);
-      f.center = box.Center();
-      f.size = box.Size();
-      break;
-    }
-    case Type::Sphere: {
-      const auto& sphere = static_cast<const SphereCollider&>(collider);
-      f.center = sphere.Center();
-      f.radius = sphere.Radius();
-      break;
-    }
-    case Type::Capsule: {
-      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      f.center = capsule.Center();
-      f.radius = capsule.Radius();
-      f.height = capsule.Height();
-      f.direction = capsule.Direction();
-      break;
-    }
-    case Type::Other: break;
-  }
-  return f;
-}
-
-ShapeBuilder::Signature ShapeBuilder::Describe(const Fields& f, const Transform& self, const Transform& owner) {
+ShapeBuilder::Signature ShapeBuilder::Describe(const Collider& collider, Type type, const Transform& owner) {
+  const Transform& self = *collider.transform;
   Vector3 scale = Abs(self.LossyScale());
   Vector3 center;
   Signature s;
-  switch (f.type) {
+  switch (type) {
     case Type::Box: {
-      center = f.center;
-      Vector3 half = Abs(Vector3::Scale(f.size, scale)) * 0.5f;
+      const auto& box = static_cast<const BoxCollider&>(collider);
+      center = box.Center();
+      Vector3 half = Abs(Vector3::Scale(box.Size(), scale)) * 0.5f;
       s.dims = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
       s.kind = 0;
       break;
     }
     case Type::Sphere: {
-      center = f.center;
-      float r = std::fabs(f.radius) * std::max({scale.x, scale.y, scale.z});
+      const auto& sphere = static_cast<const SphereCollider&>(collider);
+      center = sphere.Center();
+      float r = std::fabs(sphere.Radius()) * std::max({scale.x, scale.y, scale.z});
       s.dims = {std::max(r, kMinExtent), 0, 0};
       s.kind = 1;
       break;
     }
     case Type::Capsule: {
-      center = f.center;
-      int axis = std::clamp(f.direction, 0, 2);
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      center = capsule.Center();
+      int axis = std::clamp(capsule.Direction(), 0, 2);
       float across = 0;
       for (int i = 0; i < 3; ++i)
         if (i != axis) across = std::max(across, Axis(scale, i));
-      float r = std::max(std::fabs(f.radius) * across, kMinExtent);
-      float length = std::max(std::fabs(f.height) * Axis(scale, axis), 2 * r);
+      float r = std::max(std::fabs(capsule.Radius()) * across, kMinExtent);
+      float length = std::max(std::fabs(capsule.Height()) * Axis(scale, axis), 2 * r);
       s.dims = {r, length * 0.5f - r, 0};
       s.kind = 2 + axis;
       break;

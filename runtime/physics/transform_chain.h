@@ -27,17 +27,6 @@ class TransformChain {
   // (and the chain up to the root) when `stop` is not among the parents. Keeps its storage:
   // capturing again allocates only for a longer chain.
   bool Capture(const Transform& first, const Transform* stop = nullptr);
-  // Capture again, for a chain whose transforms may have been written but whose parents
-  // still match: only the versions are read anew. False (the chain untouched) when a parent
-  // changed or nothing was captured; Capture must then take it.
-  bool Recapture() {
-    if (levels_.empty() || Compare() & kParents) return false;
-    for (Level& level : levels_) {
-      level.poseVersion = level.transform->PoseVersion();
-      level.scaleVersion = level.transform->ScaleVersion();
-    }
-    return true;
-  }
   // Inline: the physics world compares every body's chains before each step.
   unsigned Compare() const {
     unsigned change = 0;

@@ -241,6 +241,10 @@ TEST_F(PhysicsRigidbodyTest, AColliderWithABrokenSizeIsBuiltOnceNotAtEveryStep) 
   uint64_t builds = engine->Physics().ShapeBuilds();
   Steps(20);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds);
+  // A registration makes the world work out every body again: only the new one is built.
+  GameObject::Create("Sound")->AddComponent<BoxCollider>();
+  Steps(1);
+  EXPECT_EQ(engine->Physics().ShapeBuilds(), builds + 1);
 }
 
 TEST_F(PhysicsRigidbodyTest, MovingAPartOfABodyShiftsItsShapeInPlace) {
