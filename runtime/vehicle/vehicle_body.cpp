@@ -4,7 +4,6 @@
 #include "platform/vehicle_kit.h"
 #include "runtime/core/engine.h"
 #include "runtime/physics/bullet_convert.h"
-#include "runtime/physics/physics_body.h"
 #include "runtime/physics/physics_world.h"
 
 namespace {
@@ -30,34 +29,19 @@ constexpr int kWheels = 4;
 
 VehicleBody::~VehicleBody() { Detach(); }
 
-btRigidBody* VehicleBody::FindChassis(const btCollisionWorld& world) const {
+btRigidBody* VehicleBody::FindChassis() const {
   const Rigidbody* target = rigidbody_.Get();
-  if (!target) return nullptr;
-  auto isChassis = [target](const btCollisionObject* o) {
-    auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
-    return body && body->kind == PhysicsBody::Kind::Rigid && body->rigidbody.Get() == target;
-  };
-  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-  // The body found last time, if it is still in the world: a pointer comparison per object
-  // and one check, instead of a check per object.
-  if (chassis_)
-    for (int i = 0; i < objects.size(); ++i)
-      if (objects[i] == chassis_) {
-        if (isChassis(objects[i])) return chassis_;
-        break;
-      }
-  for (int i = 0; i < objects.size(); ++i)
-    if (isChassis(objects[i])) return btRigidBody::upcast(objects[i]);
-  return nullptr;
+  return target && physics_ ? physics_->RigidOf(*target) : nullptr;
 }
 
 bool VehicleBody::Attach(Rigidbody& rigidbody, const VehicleController& tuning) {
-  btDiscreteDynamicsWorld& world = Engine::Current().Physics().NativeWorld();
+  physics_ = &Engine::Current().Physics();
+  btDiscreteDynamicsWorld& world = physics_->NativeWorld();
   if (rigidbody_.Get() != &rigidbody) {
     Detach();
     rigidbody_ = &rigidbody;
   }
-  btRigidBody* chassis = FindChassis(world);
+  btRigidBody* chassis = FindChassis();
   if (vehicle_ && chassis == chassis_ && world_ == &world) return true;
   Detach();
   if (!chassis || rigidbody.isKinematic) return false;
@@ -121,9 +105,9 @@ int VehicleBody::WheelsOnGround() const {
   return n;
 }
 
-void VehicleBody::updateAction(btCollisionWorld* world, btScalar dt) {
+void VehicleBody::updateAction(btCollisionWorld*, btScalar dt) {
   // The chassis may have left the world since Attach; never touch a body that is gone, and
   // never push a kinematic one (its inverse mass is zero).
-  if (!vehicle_ || FindChassis(*world) != chassis_ || chassis_->isStaticOrKinematicObject()) return;
+  if (!vehicle_ || FindChassis() != chassis_ || chassis_->isStaticOrKinematicObject()) return;
   vehicle_->updateVehicle(dt);
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/rigidbody.h"
 #include "runtime/vehicle/wheel_raycaster.h"
 
+class PhysicsWorld;
 class VehicleController;
 
 struct VehicleBody : public btActionInterface {
@@ -50,9 +51,11 @@ struct VehicleBody : public btActionInterface {
   float engineStartLeft = -1.0f;
 
  private:
-  btRigidBody* FindChassis(const btCollisionWorld& world) const;
+  // The rigid body's Bullet body while it is in the world.
+  btRigidBody* FindChassis() const;
   void Build(btRigidBody& chassis, const VehicleController& tuning);
 
+  PhysicsWorld* physics_ = nullptr;           // the engine's, from the first Attach
   btDiscreteDynamicsWorld* world_ = nullptr;  // the world the action is registered with
   btRigidBody* chassis_ = nullptr;            // owned by the physics layer
   Ref<Rigidbody> rigidbody_;

@@ -10,13 +10,11 @@ namespace {
 // than this to the ray is taken as facing it.
 constexpr float kMinFacing = 0.7f;  // cos 45°
 
-const PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<const PhysicsBody*>(o->getUserPointer()); }
-
 // Nearest solid hit that the chassis would collide with.
 class WheelRayCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
   WheelRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& chassis)
-      : ClosestRayResultCallback(from, to), chassis_(chassis) {
+      : ClosestRayResultCallback(from, to), chassis_(chassis), self_(PhysicsBody::Of(&chassis)) {
     // Cast as a dynamic body would, so static colliders (which only meet bodies) are seen.
     m_collisionFilterGroup = PhysicsBody::kDynamicGroup;
     m_collisionFilterMask = PhysicsBody::kAllGroups;
@@ -29,15 +27,13 @@ class WheelRayCallback : public btCollisionWorld::ClosestRayResultCallback {
     auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (other == &chassis_ || !other->hasContactResponse()) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    const PhysicsBody* self = BodyOf(&chassis_);
-    const PhysicsBody* body = BodyOf(other);
-    if (!self || !body) return true;
-    if (body->ownerKey != 0 && body->ownerKey == self->key) return false;  // a part of this car
-    return self->world->Layers().Collide(self->layer, body->layer);
+    const PhysicsBody* body = PhysicsBody::Of(other);
+    return !self_ || !body || self_->world->Interact(*self_, *body);  // not a part of this car
   }
 
  private:
   const btCollisionObject& chassis_;
+  const PhysicsBody* self_;  // the chassis's, fixed for the whole ray
 };
 }  // namespace
 
