@@ -80,7 +80,6 @@ class HighwayTraffic : public Component {
   void Drive(const Slot& slot, Vector3 view, float dt);
   void Recycle(TrafficCar& car, float viewZ);
   void Place(TrafficCar& car, int lane, float z);
-  float LaneFront(int lane, const TrafficCar* except) const;
   const Slot* Leader(const Slot& slot) const;
   void OrderByLane();
   void ReadPlayer();

@@ -71,7 +71,6 @@ class VehicleController : public Component {
   void StartEngineInstantly();
 
   void Awake() override;
-  void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
   void OnCollisionEnter(Collision& collision) override;

@@ -73,6 +73,8 @@ void HighwayTraffic::Start() {
   slots_.reserve(count);
   byLane_.reserve(count);
   rank_.reserve(count);
+  // The furthest car in each lane along +z so far, lowest() while the lane is empty.
+  std::vector<float> fronts(lanes.size(), std::numeric_limits<float>::lowest());
   for (int i = 0; i < trafficCount; ++i) {
     const std::string& name = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
     GameObject* go = Instantiate(name);
@@ -88,21 +90,12 @@ void HighwayTraffic::Start() {
     car->body_ = rb;
     cars_.emplace_back(car);
     int lane = Random::Range(0, static_cast<int>(lanes.size()));
-    float front = LaneFront(lane, car);
+    float& front = fronts[static_cast<size_t>(lane)];
     float z = front == std::numeric_limits<float>::lowest() ? viewZ + kFirstCarAhead + Random::Range(0.0f, kGapJitter)
                                                             : front + kMinGap + Random::Range(0.0f, kGapJitter);
     Place(*car, lane, ClearOfPlayer(lane, z));
+    front = std::max(front, car->transform->Position().z);
   }
-}
-
-// The furthest car in `lane` along +z, or lowest() when the lane is empty.
-float HighwayTraffic::LaneFront(int lane, const TrafficCar* except) const {
-  float front = std::numeric_limits<float>::lowest();
-  for (const auto& ref : cars_) {
-    const TrafficCar* other = ref.Get();
-    if (other && other != except && other->lane == lane && other->transform) front = std::max(front, other->transform->Position().z);
-  }
-  return front;
 }
 
 void HighwayTraffic::Place(TrafficCar& car, int lane, float z) {

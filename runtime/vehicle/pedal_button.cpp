@@ -24,10 +24,8 @@ void PedalButton::describe(TypeBuilder<PedalButton>& t) {
 }
 
 void PedalButton::OnEnable() {
-  auto& list = ActiveList();
-  if (std::find(list.begin(), list.end(), this) != list.end()) return;
-  if (list.capacity() == list.size()) list.reserve(std::max<size_t>(16, list.size() * 2));
-  list.push_back(this);
+  // The engine pairs every OnEnable with an OnDisable, so the button is not listed yet.
+  ActiveList().push_back(this);
 }
 
 void PedalButton::OnDisable() { std::erase(ActiveList(), this); }

@@ -189,8 +189,6 @@ void VehicleController::Awake() {
   if (!GetComponent<Rigidbody>()) gameObject->AddComponent<Rigidbody>();
 }
 
-void VehicleController::OnEnable() {}
-
 void VehicleController::OnDisable() { body_->Detach(); }
 
 void VehicleController::FixedUpdate() {
