@@ -3,7 +3,7 @@
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
 #include "platform/vehicle_kit.h"
-#include "tests/driving/highway_fixture.h"
+#include "tests/support/highway_fixture.h"
 
 namespace {
 class AutopilotTest : public HighwayFixture {};
@@ -35,6 +35,5 @@ TEST_F(AutopilotTest, AStrandedCarIsTurnedBackAndDrivenOn) {
     }
     EXPECT_GT(car->transform->Forward().z, 0.7f);
     EXPECT_GT(car->Speed(), 20.0f);
-    engine.reset();
   }
 }

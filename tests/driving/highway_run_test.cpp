@@ -6,7 +6,7 @@
 #include "platform/engine/find.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/physics.h"
-#include "tests/driving/highway_fixture.h"
+#include "tests/support/highway_fixture.h"
 #include "vitals/kt_pedal_button.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST_F(HighwayRunTest, ControlComesOneFrameAfterTheSpawnAndTheCarCruisesUntilThe
   ASSERT_TRUE(game->player);
   EXPECT_TRUE(game->gameStarted);
   EXPECT_EQ(game->mode, Mode::OneWay);
-  Run(0.5);
+  Seconds(0.5);
   ASSERT_TRUE(game->rb);
   EXPECT_NEAR(game->rb->velocity.z, 20.0f / 1.45f, 0.2f);
   EXPECT_FALSE(game->OneTimePressed);
@@ -56,7 +56,6 @@ TEST_F(HighwayRunTest, FullHealthEndsOnTheFourthCrashAt120AndTheThirdAt160) {
     }
     EXPECT_EQ(crashes, c.crashes) << c.kmh << " km/h";
     EXPECT_EQ(h->currenthealth, 0.0f);
-    engine.reset();
   }
 }
 
@@ -84,9 +83,9 @@ TEST_F(HighwayRunTest, TheGameOverSequenceRunsInRealTimeWhileTheClockIsStopped) 
   h->score = 12.9f;
   h->timeLeft = 0.05f;
   PlayerPrefs::SetInt("bestScoreTimeAttack", 500);
-  Run(0.1);
+  Seconds(0.1);
   ASSERT_TRUE(h->gameOver);
-  Run(1.0);
+  Seconds(1.0);
   EXPECT_EQ(Time::timeScale, 0.0f);  // the pause menu stopped the clock
   EXPECT_EQ(PlayerPrefs::GetInt("bestScoreTimeAttack", 0), 12);  // latest run, not the best
   EXPECT_EQ(PlayerPrefs::GetInt("TotalPlayedCount", 0), 1);
@@ -101,14 +100,14 @@ TEST_F(HighwayRunTest, TimeAttackClockCountsOnlyGameTime) {
   KT_PlayerHandler* h = Handler();
   h->currenthealth = 1e9f;  // no crash ends this run
   h->timeLeft = 3.0f;
-  Run(2.9);
+  Seconds(2.9);
   EXPECT_FALSE(h->gameOver);
   Time::timeScale = 0.0f;
-  Run(5.0);
+  Seconds(5.0);
   EXPECT_FALSE(h->gameOver);
   EXPECT_NEAR(h->timeLeft, 0.1f, 0.03f);
   Time::timeScale = 1.0f;
-  Run(0.2);
+  Seconds(0.2);
   EXPECT_TRUE(h->gameOver);
   EXPECT_EQ(h->timeLeft, 0.0f);
 }
@@ -122,7 +121,7 @@ TEST_F(HighwayRunTest, ResultsShowTheRoundedDistanceAndFlooredMoneyAndCreditItOn
   h->highSpeedTotal = 0;
   h->opposideDirectionTotal = 0;
   h->OnGameOver(0);
-  Run(1.2);
+  Seconds(1.2);
   auto* panel = FindObjectOfType<KT_GameOverPanel>();
   int mp = panel->totalDistanceMoneyMP();
   ASSERT_EQ(mp, 100);
@@ -150,7 +149,6 @@ TEST_F(HighwayRunTest, NightAndRainScenesSwitchTheLowBeamsOn) {
     Load(0, 0, scene);
     ASSERT_TRUE(game->playerCarController);
     EXPECT_TRUE(game->playerCarController->lowBeamHeadLightsOn) << "scene " << scene;
-    engine.reset();
   }
   Load(0, 0, 2);
   EXPECT_FALSE(game->playerCarController->lowBeamHeadLightsOn);
@@ -177,7 +175,6 @@ TEST_F(HighwayRunTest, ANearMissNeedsStrictlyMoreThanTheScoringSpeed) {
     place(30.0f);  // gone
     EXPECT_EQ(h->currentTrafficCarNameLeft, "");
     EXPECT_EQ(h->nearMisses, kmh > threshold ? 1 : 0) << kmh << " km/h";
-    engine.reset();
   }
 }
 
@@ -185,9 +182,9 @@ TEST_F(HighwayRunTest, TimeAttackEndsAfterOneHundredSecondsOfGameTime) {
   Load(2);
   KT_PlayerHandler* h = Handler();
   h->currenthealth = 1e9f;  // crashes do not end this run
-  Run(99.8);
+  Seconds(99.8);
   EXPECT_FALSE(h->gameOver);
-  Run(0.3);
+  Seconds(0.3);
   EXPECT_TRUE(h->gameOver);
 }
 

@@ -82,7 +82,6 @@ TEST_F(SceneChangerTest, OtherLoadingScreensShowTheBannerWhileTheyRun) {
 }
 
 TEST_F(SceneChangerTest, WithoutAdServicesTheLoadStillHappens) {
-  engine.reset();
   StartEngine({{"Title", R"({"objects": [{"name": "L", "components": [{"type": "SceneChanger", "titleScene": true}]}]})"},
                {"MainMenu", R"({"objects": []})"}});
   Seconds(4.1);
@@ -91,7 +90,6 @@ TEST_F(SceneChangerTest, WithoutAdServicesTheLoadStillHappens) {
 }
 
 TEST_F(SceneChangerTest, GameInitializerLoadsItsSceneAfterTenSeconds) {
-  engine.reset();
   StartEngine({{"Boot", R"({"objects": [{"name": "I", "components": [{"type": "GameInitializer", "NextSceneIndex": 1}]}]})"},
                {"MainMenu", R"({"objects": []})"}});
   Seconds(9.9);

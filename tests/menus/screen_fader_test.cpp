@@ -49,7 +49,6 @@ TEST_F(ScreenFaderTest, FadeOutStartsOpaqueAndEndsHidden) {
 }
 
 TEST_F(ScreenFaderTest, WithoutAnImageTheErrorIsLoggedOnceAndTheFaderStaysOff) {
-  engine.reset();
   StartEngine({{"A", R"({"objects": [{"name": "F", "components": [{"type": "ScreenFader"}]}]})"}});
   Frames(2);
   auto* f = GameObject::Find("F")->GetComponent<ScreenFader>();

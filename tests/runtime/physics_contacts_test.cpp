@@ -12,8 +12,6 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
-constexpr float kDt = 0.02f;
-
 class ContactLog : public Component {
  public:
   void OnCollisionEnter(Collision& c) override {
@@ -30,7 +28,6 @@ class ContactLog : public Component {
 class PhysicsContactsTest : public EngineFixture {
  protected:
   void SetUp() override { StartEngine(); }
-  void Steps(int n) { PhysicsSteps(n, kDt); }
   // A sphere drifting without gravity or drag.
   static Rigidbody* Puck(const char* name, Vector3 position, Vector3 velocity) {
     GameObject* go = GameObject::Create(name);
@@ -59,7 +56,7 @@ TEST_F(PhysicsContactsTest, HeadOnHitReportsApproachVelocityAndNormalsOnBothSide
   right->gameObject->layer = 8;
   auto* leftLog = left->gameObject->AddComponent<ContactLog>();
   auto* rightLog = right->gameObject->AddComponent<ContactLog>();
-  Steps(60);
+  PhysicsSteps(60);
   ASSERT_EQ(leftLog->collisions.size(), 1u);
   ASSERT_EQ(rightLog->collisions.size(), 1u);
   const Collision& l = leftLog->collisions[0];
@@ -97,7 +94,7 @@ TEST_P(PhysicsRestingTest, ContactReportsEnterOnceWithTheUpwardNormal) {
   auto* body = go->AddComponent<Rigidbody>();
   body->velocity = {1, 0, 0};  // slides once down
   auto* bodyLog = go->AddComponent<ContactLog>();
-  Steps(250);
+  PhysicsSteps(250);
   ASSERT_EQ(bodyLog->collisions.size(), 1u);
   ASSERT_EQ(groundLog->collisions.size(), 1u);
   const Collision& hit = bodyLog->collisions[0];
@@ -123,7 +120,7 @@ TEST_P(PhysicsTriggerTest, TriggerReportsEnterAndExitOnceEachOnBothSidesWithoutD
   auto* carLog = car->gameObject->AddComponent<ContactLog>();
   for (int i = 1; i <= 100; ++i) {
     if (kinematic) car->MovePosition({-5 + 0.1f * i, 0, 0});
-    Steps(1);
+    PhysicsSteps(1);
     if (i == 40) {
       EXPECT_EQ(gateLog->triggers, (std::vector<std::string>{"enter Car"}));
     }
@@ -143,12 +140,12 @@ TEST_F(PhysicsContactsTest, DisabledTriggerForgetsTheOverlapWithoutAnExit) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   auto* zoneLog = zone->AddComponent<ContactLog>();
   Puck("Car", {0, 0, 0}, {0, 0, 0});
-  Steps(2);
+  PhysicsSteps(2);
   ASSERT_EQ(zoneLog->triggers, (std::vector<std::string>{"enter Car"}));
   zone->GetComponent<BoxCollider>()->SetEnabled(false);
-  Steps(2);
+  PhysicsSteps(2);
   zone->GetComponent<BoxCollider>()->SetEnabled(true);
-  Steps(2);
+  PhysicsSteps(2);
   EXPECT_EQ(zoneLog->triggers, (std::vector<std::string>{"enter Car", "enter Car"}));
 }
 
@@ -168,7 +165,7 @@ TEST_P(PhysicsLayerTest, IgnoredLayerPairPassesThroughWithoutContacts) {
   auto* log = ball->gameObject->AddComponent<ContactLog>();
   Physics::IgnoreLayerCollision(8, 9, GetParam().ignore);
   EXPECT_EQ(Physics::GetIgnoreLayerCollision(9, 8), GetParam().ignore);
-  Steps(75);
+  PhysicsSteps(75);
   EXPECT_EQ(ball->transform->Position().y > 0.9f, GetParam().lands);
   EXPECT_EQ(log->collisions.size(), GetParam().lands ? 1u : 0u);
 }
@@ -180,10 +177,10 @@ TEST_F(PhysicsContactsTest, IgnoringLayersWhileTouchingStopsThePushAtOnce) {
   ground->layer = 9;
   Rigidbody* ball = Puck("Ball", {0, 1, 0}, {0, 0, 0});
   ball->useGravity = true;
-  Steps(50);
+  PhysicsSteps(50);
   ASSERT_NEAR(ball->transform->Position().y, 1.0f, 0.02f);
   Physics::IgnoreLayerCollision(0, 9);
-  Steps(50);
+  PhysicsSteps(50);
   EXPECT_LT(ball->transform->Position().y, 0.0f);
 }
 
@@ -205,7 +202,7 @@ TEST_F(PhysicsContactsTest, ColliderOnAChildReportsToTheChildAndTheBodysObject) 
   auto* carLog = car->gameObject->AddComponent<ContactLog>();
   auto* bumperLog = bumper->AddComponent<ContactLog>();
   GameObject* wall = Box("Wall", {0, 0, 0}, {1, 5, 5}, false);
-  Steps(40);
+  PhysicsSteps(40);
   ASSERT_EQ(carLog->collisions.size(), 1u);
   ASSERT_EQ(bumperLog->collisions.size(), 1u);
   EXPECT_EQ(carLog->collisions[0].gameObject.Get(), wall);
@@ -240,10 +237,10 @@ TEST_F(PhysicsContactsTest, DestroyingTheOtherObjectInsideTheHookIsSafe) {
   left->gameObject->AddComponent<Wrecker>();
   auto* rightLog = right->gameObject->AddComponent<ContactLog>();
   Ref<ContactLog> rightRef(rightLog);
-  Steps(30);
+  PhysicsSteps(30);
   EXPECT_FALSE(rightRef);
   EXPECT_EQ(engine->Physics().BodyCount(), 1);
-  Steps(30);  // and the world goes on without it
+  PhysicsSteps(30);  // and the world goes on without it
   EXPECT_EQ(engine->Physics().BodyCount(), 1);
   EXPECT_TRUE(left->IsActiveAndEnabled());
 }

@@ -150,11 +150,6 @@ TEST_F(PhysicsRaycastTest, SeesMovedCollidersAfterASyncAndAddedOnesAtOnce) {
   EXPECT_NEAR(hit.distance, 0.75f, 1e-3f);
 }
 
-struct ShapeCase {
-  const char* what;
-  float expectedDistance;
-};
-
 TEST_F(PhysicsRaycastTest, ShapesFollowScaleCentreAndDirection) {
   GameObject* box = GameObject::Create("Scaled");
   box->transform->SetLocalPosition({10, 0, 0});

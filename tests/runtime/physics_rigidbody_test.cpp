@@ -11,14 +11,12 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
-constexpr float kDt = 0.02f;
+constexpr float kDt = 0.02f;  // the engine's fixed step, which PhysicsSteps takes by default
 
 class PhysicsRigidbodyTest : public EngineFixture {
  protected:
   void SetUp() override { StartEngine(); }
 
-  // Steps the world directly, so each call is exactly one fixed step.
-  void Steps(int n) { PhysicsSteps(n, kDt); }
   static GameObject* Object(const char* name, Vector3 position) {
     GameObject* go = GameObject::Create(name);
     go->transform->SetLocalPosition(position);
@@ -48,11 +46,11 @@ class PhysicsRigidbodyTest : public EngineFixture {
 TEST_F(PhysicsRigidbodyTest, FallsFreelyThenComesToRestOnAStaticBox) {
   StaticBox({0, 0, 0}, {10, 1, 10});  // top face at y = 0.5
   Rigidbody* ball = Ball({0, 5, 0});
-  Steps(25);
+  PhysicsSteps(25);
   // Semi-implicit Euler: the velocity after n steps is exactly n * g * dt.
   EXPECT_NEAR(ball->velocity.y, -9.81f * 0.5f, 1e-4f);
   EXPECT_LT(ball->transform->Position().y, 5.0f - 1.0f);
-  Steps(150);
+  PhysicsSteps(150);
   EXPECT_NEAR(ball->transform->Position().y, 1.0f, 0.02f);
   EXPECT_NEAR(ball->velocity.Magnitude(), 0.0f, 0.05f);
   EXPECT_NEAR(ball->transform->Position().x, 0.0f, 1e-3f);
@@ -70,10 +68,10 @@ TEST_P(PhysicsDragTest, LosesDragTimesDtOfItsVelocityEachStepAndNeverReverses) {
   Rigidbody* rb = FloatingBox("Box", {0, 0, 0});
   rb->drag = GetParam().drag;
   rb->velocity = {10, 0, 0};
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_NEAR(rb->velocity.x, GetParam().afterOneStep, 1e-4f);
   EXPECT_NEAR(rb->transform->Position().x, GetParam().afterOneStep * kDt, 1e-5f);
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_NEAR(rb->velocity.x, GetParam().afterTwoSteps, 1e-4f);
 }
 
@@ -86,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Drag, PhysicsDragTest,
 TEST_F(PhysicsRigidbodyTest, DragAppliesAfterGravityInTheSameStep) {
   Rigidbody* ball = Ball({0, 10, 0});
   ball->drag = 25;
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_NEAR(ball->velocity.y, -9.81f * kDt * 0.5f, 1e-5f);
 }
 
@@ -102,9 +100,9 @@ TEST_P(PhysicsForceModeTest, ChangesVelocityByTheModesRule) {
   rb->mass = 2;
   rb->AddForce({10, 0, 0}, GetParam().mode);
   EXPECT_EQ(rb->velocity.x, 0.0f);  // gathered until the step
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_NEAR(rb->velocity.x, GetParam().deltaV, 1e-5f);
-  Steps(1);  // used once, not again
+  PhysicsSteps(1);  // used once, not again
   EXPECT_NEAR(rb->velocity.x, GetParam().deltaV, 1e-5f);
 }
 
@@ -122,7 +120,7 @@ TEST_F(PhysicsRigidbodyTest, KinematicBodyPushesADynamicOneAndIsNotPushedBack) {
   crate->mass = 100;
   for (int i = 1; i <= 40; ++i) {
     pusher->MovePosition({0.05f * i, 0, 0});  // 2.5 m/s
-    Steps(1);
+    PhysicsSteps(1);
     ASSERT_FLOAT_EQ(pusher->transform->Position().x, 0.05f * i);
   }
   EXPECT_NEAR(pusher->velocity.x, 2.5f, 1e-3f);
@@ -134,47 +132,47 @@ TEST_F(PhysicsRigidbodyTest, KinematicBodyFollowsItsTransform) {
   Rigidbody* rb = FloatingBox("Platform", {0, 0, 0});
   rb->isKinematic = true;
   rb->useGravity = true;  // no effect on a kinematic body
-  Steps(1);
+  PhysicsSteps(1);
   rb->transform->SetLocalPosition({0, 0, 1});
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_EQ(rb->transform->Position(), Vector3(0, 0, 1));
   EXPECT_NEAR(rb->velocity.z, 1.0f / kDt, 1e-2f);
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_EQ(rb->velocity, Vector3::Zero());
 }
 
 TEST_F(PhysicsRigidbodyTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
   Rigidbody* rb = FloatingBox("Box", {0, 0, 0});
   rb->velocity = {1, 0, 0};
-  Steps(1);
+  PhysicsSteps(1);
   rb->transform->SetLocalPosition({50, 0, 0});
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_NEAR(rb->transform->Position().x, 50 + kDt, 1e-4f);
   EXPECT_NEAR(rb->velocity.x, 1.0f, 1e-5f);
 }
 
 TEST_F(PhysicsRigidbodyTest, DisablingTheBodyLeavesItsColliderAsStaticAndEnablingResumes) {
   Rigidbody* ball = Ball({0, 10, 0});
-  Steps(5);
+  PhysicsSteps(5);
   float y = ball->transform->Position().y;
   ball->SetEnabled(false);
-  Steps(5);
+  PhysicsSteps(5);
   EXPECT_EQ(ball->transform->Position().y, y);
   EXPECT_EQ(engine->Physics().BodyCount(), 1);  // the sphere, now static
   ball->SetEnabled(true);
-  Steps(5);
+  PhysicsSteps(5);
   EXPECT_LT(ball->transform->Position().y, y);
 }
 
 TEST_F(PhysicsRigidbodyTest, DeactivatedObjectLeavesTheWorld) {
   Rigidbody* ball = Ball({0, 10, 0});
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_EQ(engine->Physics().BodyCount(), 1);
   ball->gameObject->SetActive(false);
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_EQ(engine->Physics().BodyCount(), 0);
   ball->gameObject->SetActive(true);
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_EQ(engine->Physics().BodyCount(), 1);
 }
 
@@ -182,11 +180,11 @@ TEST_F(PhysicsRigidbodyTest, DestroyedBodyLeavesTheWorldAndItsHandlesReadNull) {
   StaticBox({0, 0, 0}, {10, 1, 10});
   Rigidbody* ball = Ball({0, 3, 0});
   Ref<Rigidbody> ref(ball);
-  Steps(10);
+  PhysicsSteps(10);
   Object::Destroy(ball->gameObject);
   Frames(1);  // destroys happen at the end of the frame
   EXPECT_FALSE(ref);
-  Steps(3);
+  PhysicsSteps(3);
   EXPECT_EQ(engine->Physics().BodyCount(), 1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
@@ -196,7 +194,7 @@ TEST_F(PhysicsRigidbodyTest, DestroyedBodyLeavesTheWorldAndItsHandlesReadNull) {
 TEST_F(PhysicsRigidbodyTest, DestroyingOnlyTheColliderKeepsTheBodyFalling) {
   Rigidbody* ball = Ball({0, 10, 0});
   Object::DestroyImmediate(ball->GetComponent<SphereCollider>());
-  Steps(10);
+  PhysicsSteps(10);
   EXPECT_LT(ball->transform->Position().y, 10.0f);
   EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {0, -1, 0}));
 }
@@ -208,7 +206,7 @@ TEST_F(PhysicsRigidbodyTest, ColliderOnAChildMovesWithTheParentsBody) {
   wheel->transform->SetLocalPosition({2, 0, 0});
   wheel->AddComponent<SphereCollider>();
   rb->velocity = {0, 0, 1};
-  Steps(50);
+  PhysicsSteps(50);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({2, 10, 1}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.gameObject.Get(), wheel);
@@ -224,12 +222,12 @@ TEST_F(PhysicsRigidbodyTest, SpinningBodyKeepsItsShapesAndResizingAColliderRebui
   arm->transform->SetLocalScale({1, 2, 1});
   arm->AddComponent<SphereCollider>();
   rb->angularVelocity = {0.3f, 2.0f, 0.7f};
-  Steps(1);
+  PhysicsSteps(1);
   uint64_t builds = engine->Physics().ShapeBuilds();
-  Steps(100);
+  PhysicsSteps(100);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds);
   arm->GetComponent<SphereCollider>()->SetRadius(0.25f);
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds + 1);
 }
 
@@ -237,13 +235,13 @@ TEST_F(PhysicsRigidbodyTest, SpinningBodyKeepsItsShapesAndResizingAColliderRebui
 // (and drop its contacts) at every step.
 TEST_F(PhysicsRigidbodyTest, AColliderWithABrokenSizeIsBuiltOnceNotAtEveryStep) {
   GameObject::Create("Broken")->AddComponent<BoxCollider>()->SetSize({std::nanf(""), 1, 1});
-  Steps(1);
+  PhysicsSteps(1);
   uint64_t builds = engine->Physics().ShapeBuilds();
-  Steps(20);
+  PhysicsSteps(20);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds);
   // A registration makes the world work out every body again: only the new one is built.
   GameObject::Create("Sound")->AddComponent<BoxCollider>();
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds + 1);
 }
 
@@ -253,10 +251,10 @@ TEST_F(PhysicsRigidbodyTest, MovingAPartOfABodyShiftsItsShapeInPlace) {
   door->transform->SetParent(rb->transform, false);
   door->transform->SetLocalPosition({2, 0, 0});
   door->AddComponent<BoxCollider>();
-  Steps(1);
+  PhysicsSteps(1);
   uint64_t builds = engine->Physics().ShapeBuilds();
   door->transform->SetLocalPosition({0, 0, 3});
-  Steps(1);
+  PhysicsSteps(1);
   EXPECT_EQ(engine->Physics().ShapeBuilds(), builds);
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, hit));
@@ -286,7 +284,6 @@ std::vector<Vector3> RunStack() {
 
 TEST_F(PhysicsRigidbodyTest, SameInputsGiveBitIdenticalResults) {
   std::vector<Vector3> first = RunStack();
-  engine.reset();
   StartEngine();
   std::vector<Vector3> second = RunStack();
   ASSERT_EQ(first.size(), 6u);
@@ -294,7 +291,6 @@ TEST_F(PhysicsRigidbodyTest, SameInputsGiveBitIdenticalResults) {
 }
 
 TEST_F(PhysicsRigidbodyTest, SceneFilesSetBodyAndColliderFields) {
-  engine.reset();
   StartEngine({{"Track", R"({"objects": [
     {"name": "Ground", "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
     {"name": "Ball", "position": [0, 3, 0], "layer": 4, "components": [

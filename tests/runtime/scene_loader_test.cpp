@@ -3,6 +3,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "tests/support/asset_error.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -15,15 +16,6 @@ const char* kMenu = R"({"objects": [
 ]})";
 
 class SceneLoaderTest : public EngineFixture {};
-
-std::string LoadError(EngineFixture& f, const std::string& json) {
-  try {
-    f.StartEngine({{"Bad", json}});
-  } catch (const AssetError& e) {
-    return e.what();
-  }
-  return "";
-}
 }  // namespace
 
 TEST_F(SceneLoaderTest, FieldsReferencesAndBindingsAreLoaded) {
@@ -54,10 +46,9 @@ TEST_F(SceneLoaderTest, MalformedFilesNameTheFileAndThePosition) {
                  Case{R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"call": "SceneChanger.Fly"}]}]}]})",
                       "SceneChanger has no operation \"Fly\""},
                  Case{R"({"objects": {}})", "/objects: expected a list of objects"}}) {
-    std::string error = LoadError(*this, c.json);
+    std::string error = AssetErrorOf([&] { StartEngine({{"Bad", c.json}}); });
     EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
-    engine.reset();
   }
 }
 

@@ -10,14 +10,6 @@
 #include "tests/support/driving_fixture.h"
 
 namespace {
-// A camera without a car to follow: the tests move it by hand.
-const char* kCamera = R"({"name": "Chase", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "VehicleCamera"}]})";
-
-std::string TrafficObject(bool twoWay, int count = 16) {
-  return std::string(R"({"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": )") +
-         std::to_string(count) + R"(, "twoWay": )" + (twoWay ? "true" : "false") + "}]}";
-}
-
 class TrafficTest : public DrivingFixture {
  public:
   HighwayTraffic* Traffic() { return GameObject::Find("Traffic")->GetComponent<HighwayTraffic>(); }
@@ -41,7 +33,7 @@ class TrafficTest : public DrivingFixture {
 }  // namespace
 
 TEST_F(TrafficTest, CarsAreSolidKinematicBodiesOnTheTrafficLayerDrivingAheadInTheirLanes) {
-  StartScene(std::string(kCamera) + ", " + TrafficObject(false));
+  StartScene(std::string(kChaseCamera) + ", " + TrafficObject(false));
   Frames(2);
   HighwayTraffic* traffic = Traffic();
   const int layer = DrivingTemplate::Get().Settings().trafficLayer;
@@ -73,13 +65,9 @@ TEST_F(TrafficTest, CarsAreSolidKinematicBodiesOnTheTrafficLayerDrivingAheadInTh
 }
 
 TEST_F(TrafficTest, CarsLeftBehindTheCameraReappearAheadOfIt) {
-  struct Case {
-    const char* traffic;
-  };
   // Four lanes; and one crowded lane, where every recycled car must find a gap.
-  for (Case c : {Case{R"({"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": 16}]})"},
-                 Case{R"({"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": 30, "lanes": [2]}]})"}}) {
-    StartScene(std::string(kCamera) + ", " + c.traffic);
+  for (const std::string& trafficObject : {TrafficObject(false), TrafficObject(false, 30, "[2]")}) {
+    StartScene(std::string(kChaseCamera) + ", " + trafficObject);
     Frames(2);
     HighwayTraffic* traffic = Traffic();
     for (float jump : {2000.0f, 2100.0f, 2105.0f, 4000.0f}) {
@@ -93,12 +81,11 @@ TEST_F(TrafficTest, CarsLeftBehindTheCameraReappearAheadOfIt) {
       }
       ExpectNoOverlap();
     }
-    engine.reset();
   }
 }
 
 TEST_F(TrafficTest, ChangeLinesSlidesACarIntoANeighbouringLane) {
-  StartScene(std::string(kCamera) + ", " + TrafficObject(false, 1));
+  StartScene(std::string(kChaseCamera) + ", " + TrafficObject(false, 1));
   Frames(2);
   TrafficCar* car = Cars().front();
   HighwayTraffic* traffic = Traffic();
@@ -119,7 +106,7 @@ TEST_F(TrafficTest, ChangeLinesSlidesACarIntoANeighbouringLane) {
 }
 
 TEST_F(TrafficTest, TwoWayTrafficComesTowardsTheCameraInTheLanesLeftOfTheCentre) {
-  StartScene(std::string(kCamera) + ", " + TrafficObject(true, 24));
+  StartScene(std::string(kChaseCamera) + ", " + TrafficObject(true, 24));
   Frames(2);
   HighwayTraffic* traffic = Traffic();
   std::map<TrafficCar*, float> startZ;
@@ -146,7 +133,7 @@ TEST_F(TrafficTest, TwoWayTrafficComesTowardsTheCameraInTheLanesLeftOfTheCentre)
 
 TEST_F(TrafficTest, TheSameSeedReplaysCarAndTrafficBitForBit) {
   auto run = [&] {
-    StartScene(std::string(kCamera) + ", " + TrafficObject(true, 20));
+    StartScene(std::string(kChaseCamera) + ", " + TrafficObject(true, 20));
     VehicleController* car = SpawnCar("car_sport", {2, 0.6f, 0});
     car->throttleInput = 1;
     car->boostInput = true;
@@ -160,7 +147,6 @@ TEST_F(TrafficTest, TheSameSeedReplaysCarAndTrafficBitForBit) {
       Vector3 q = t->transform->Position();
       out.insert(out.end(), {q.x, q.z, t->currentSpeed, static_cast<float>(t->lane)});
     }
-    engine.reset();
     return out;
   };
   std::vector<float> first = run();
@@ -170,7 +156,7 @@ TEST_F(TrafficTest, TheSameSeedReplaysCarAndTrafficBitForBit) {
 }
 
 TEST_F(TrafficTest, TheRoadIsLaidEndToEndAheadOfTheCameraAsItMoves) {
-  StartScene(kCamera);  // the road of the fixture: 8 segments of 100 m
+  StartScene(kChaseCamera);  // the road of the fixture: 8 segments of 100 m
   auto* road = GameObject::Find("Road")->GetComponent<RoadPooling>();
   for (float z = 0; z <= 3000; z += 37.5f) {
     Camera()->SetPosition({0, 3, z});
@@ -187,8 +173,8 @@ TEST_F(TrafficTest, TheRoadIsLaidEndToEndAheadOfTheCameraAsItMoves) {
 
 TEST_F(TrafficTest, CarsQueueBehindAStandingPlayerInsteadOfRammingIt) {
   // A camera that stays at z = 0, so that traffic starts behind the player too.
-  StartScene(R"({"name": "Fixed", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-                {"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": 6, "lanes": [2]}]})");
+  StartScene(R"({"name": "Fixed", "tag": "MainCamera", "components": [{"type": "Camera"}]}, )" +
+             TrafficObject(false, 6, "[2]"));
   VehicleController* player = SpawnCar("car_sedan", {2, 0.6f, 200});
   player->canControl = false;  // parked: the kit holds it still
   Seconds(25);

@@ -28,9 +28,8 @@ class VehicleAllocationTest : public DrivingFixture {};
 }  // namespace
 
 TEST_F(VehicleAllocationTest, SteadyDrivingAmongTrafficAllocatesNothingPerFrame) {
-  StartScene(R"({"name": "Chase", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "VehicleCamera"}]},
-                {"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": 30, "twoWay": true, "lanes": [-6, -2, 2]}]},
-                {"name": "HUD", "children": [{"name": "Gas", "components": [{"type": "PedalButton", "role": "Gas"}]}]})");
+  StartScene(std::string(kChaseCamera) + ", " + TrafficObject(true, 30, "[-6, -2, 2]") +
+             R"(, {"name": "HUD", "children": [{"name": "Gas", "components": [{"type": "PedalButton", "role": "Gas"}]}]})");
   VehicleController* car = SpawnCar("car_sedan", {6, 0.6f, 0});  // a lane of its own
   GameObject::Find("HUD/Gas")->GetComponent<PedalButton>()->OnPress();
   Seconds(10);  // warm up: every pool and scratch list has its size

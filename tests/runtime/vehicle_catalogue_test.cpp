@@ -5,30 +5,11 @@
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene_manager.h"
 #include "runtime/template/runtime_driving_template.h"
+#include "tests/support/asset_error.h"
 #include "tests/support/driving_fixture.h"
 
 namespace {
 class VehicleCatalogueTest : public DrivingFixture {};
-
-std::string CarsError(const TempDir& assets, const std::string& json) {
-  assets.Write("cars.json", json);
-  try {
-    RuntimeDrivingTemplate::LoadCars(assets.Str());
-  } catch (const AssetError& e) {
-    return e.what();
-  }
-  return "";
-}
-
-std::string SettingsError(const TempDir& assets, const std::string& json) {
-  assets.Write("highway_settings.json", json);
-  try {
-    RuntimeDrivingTemplate::LoadSettings(assets.Str());
-  } catch (const AssetError& e) {
-    return e.what();
-  }
-  return "";
-}
 }  // namespace
 
 TEST_F(VehicleCatalogueTest, TheShippedCatalogueOffersDistinctCarsAtFairThresholds) {
@@ -87,14 +68,16 @@ TEST_F(VehicleCatalogueTest, BadCatalogueFilesAreRefusedWithTheFileAndThePositio
                       "at /cars/0/templateName: no template \"templates/car_flying.json\""},
                  Case{R"({"cars": [{"templateName": "car_sedan", "name": "A", "unlock": true}]})",
                       "at /cars/0/unlock: unknown key"}}) {
-    std::string error = CarsError(assets, c.json);
+    assets.Write("cars.json", c.json);
+    std::string error = AssetErrorOf([&] { RuntimeDrivingTemplate::LoadCars(assets.Str()); });
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
   }
   for (Case c : {Case{R"({"trafficLayer": 40})", "highway_settings.json: at /trafficLayer: a layer is 0 to 31, got 40"},
                  Case{R"({"minimumSpeedForGainScore": 60.5})", "at /minimumSpeedForGainScore: expected a whole number"},
                  Case{R"({"gameplayClips": ["a", 3]})", "at /gameplayClips/1: expected a text, got the number 3"},
                  Case{"[1, 2]", "highway_settings.json: at /: expected a settings object"}}) {
-    std::string error = SettingsError(assets, c.json);
+    assets.Write("highway_settings.json", c.json);
+    std::string error = AssetErrorOf([&] { RuntimeDrivingTemplate::LoadSettings(assets.Str()); });
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
   }
 }

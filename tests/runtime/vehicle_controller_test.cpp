@@ -34,7 +34,6 @@ TEST_F(VehicleControllerTest, FullThrottleReachesAPlausibleSpeedAndSettlesJustUn
     EXPECT_EQ(car->WheelsOnGround(), 4);
     EXPECT_NEAR(car->transform->Position().x, 0.0f, 0.5f);
     EXPECT_GT(car->transform->Up().y, 0.99f);
-    engine.reset();
   }
 }
 
@@ -52,7 +51,6 @@ TEST_F(VehicleControllerTest, ThrottleDoesNothingWithoutControlOrWithTheEngineOf
     Seconds(3);
     EXPECT_LT(std::fabs(car->Speed()), 1.0f);
     EXPECT_EQ(car->WheelsOnGround(), 4);
-    engine.reset();
   }
 }
 

@@ -5,7 +5,7 @@
 #include "tests/support/driving_fixture.h"
 
 namespace {
-const char* kChaseCamera = R"({"name": "Chase", "tag": "MainCamera", "position": [0, 3, -7],
+const char* kTunedChaseCamera = R"({"name": "Chase", "tag": "MainCamera", "position": [0, 3, -7],
   "components": [{"type": "Camera", "fieldOfView": 45}, {"type": "VehicleCamera", "TPSHeight": 2.5, "TPSDistance": 6.5}]})";
 const char* kPedals = R"({"name": "HUD", "children": [
   {"name": "Gas", "components": [{"type": "PedalButton", "role": "Gas", "sensitivity": 5, "gravity": 2}]},
@@ -20,7 +20,7 @@ class VehicleKitTest : public DrivingFixture {};
 }  // namespace
 
 TEST_F(VehicleKitTest, SpawnPlacesTheCarAndRegistersItAsThePlayerVehicleOfTheCamera) {
-  StartScene(kChaseCamera);
+  StartScene(kTunedChaseCamera);
   VehicleKit& kit = VehicleKit::Get();
   VehicleSpawn spawn{"car_coupe", {2, 0.6f, 10}, Quaternion::Identity(), true, false, true};
   VehicleController* car = kit.Spawn(spawn);
@@ -81,7 +81,7 @@ TEST_F(VehicleKitTest, PedalInputRisesAndFallsAtTheButtonsRatesAndDrivesOnlyTheP
 }
 
 TEST_F(VehicleKitTest, ChaseCameraFollowsBehindAndAboveAndWidensItsViewWithSpeed) {
-  StartScene(kChaseCamera);
+  StartScene(kTunedChaseCamera);
   VehicleController* car = SpawnCar("car_sport");
   Camera* camera = GameObject::Find("Chase")->GetComponent<Camera>();
   VehicleCamera* chase = GameObject::Find("Chase")->GetComponent<VehicleCamera>();

@@ -12,6 +12,18 @@ class DrivingFixture : public EngineFixture {
  public:
   // The endless road of 100 m segments, following the player car (there is no camera).
   static constexpr const char* kGround = R"({"name": "Road", "components": [{"type": "RoadPooling", "segmentCount": 8}]})";
+  // A chase camera with the default view at the origin: it follows a spawned player car, and
+  // without one stays where the test puts it.
+  static constexpr const char* kChaseCamera =
+      R"({"name": "Chase", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "VehicleCamera"}]})";
+
+  // The "Traffic" object of `count` cars; `lanes`, a JSON list of lane centres, replaces the
+  // default lanes when given.
+  static std::string TrafficObject(bool twoWay, int count = 16, const std::string& lanes = "") {
+    return std::string(R"({"name": "Traffic", "components": [{"type": "HighwayTraffic", "trafficCount": )") +
+           std::to_string(count) + R"(, "twoWay": )" + (twoWay ? "true" : "false") +
+           (lanes.empty() ? "" : R"(, "lanes": )" + lanes) + "}]}";
+  }
 
   void SetUp() override { CopyDrivingAssets(); }
 
@@ -39,6 +51,4 @@ class DrivingFixture : public EngineFixture {
     spawn.controllable = true;
     return VehicleKit::Get().Spawn(spawn);
   }
-
-  void PhysicsSteps(int n) { Frames(n * 6 / 5); }  // 60 frames a second, 50 steps a second
 };

@@ -8,14 +8,17 @@
 #include <vector>
 #include "apps/redline/game_types.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/time.h"
 #include "runtime/core/engine.h"
 #include "runtime/physics/physics_world.h"
 #include "tests/support/temp_dir.h"
 
 class EngineFixture : public ::testing::Test {
  public:
-  // `scenes` are (name, JSON) pairs given build indices 0, 1, ...
+  // `scenes` are (name, JSON) pairs given build indices 0, 1, ... A running engine is shut
+  // down first, so that two never live at once.
   void StartEngine(const std::vector<std::pair<std::string, std::string>>& scenes = {{"Empty", R"({"objects": []})"}}) {
+    engine.reset();
     RegisterAllTypes();
     std::string build = R"({"scenes": [)";
     for (size_t i = 0; i < scenes.size(); ++i) {
@@ -31,8 +34,9 @@ class EngineFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->Step(1.0 / 60.0);
   }
   void Seconds(double s) { engine->Run(s); }
-  // Steps the physics world directly, one fixed step of `dt` per count, contacts delivered.
-  void PhysicsSteps(int n, float dt) {
+  // Steps the physics world directly, one step of `dt` (by default the engine's fixed step)
+  // per count, contacts delivered.
+  void PhysicsSteps(int n, float dt = Time::fixedDeltaTime) {
     for (int i = 0; i < n; ++i) {
       engine->Physics().Step(dt);
       engine->Physics().DeliverContacts();

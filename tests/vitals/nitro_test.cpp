@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "platform/engine/player_prefs.h"
-#include "tests/driving/highway_fixture.h"
+#include "tests/support/highway_fixture.h"
 #include "vitals/kt_pedal_button.h"
 #include "vitals/nos_controller.h"
 
@@ -47,7 +47,7 @@ TEST_F(NitroTest, ReleasingGasDuringABoostKeepsItDownUntilTheGaugeRunsLow) {
   nos->GasBtn->Release();
   EXPECT_TRUE(nos->GasBtn->pressing);  // the boost keeps accelerating
   nos->CurrentPlayerCar->NoS = 9.0f;
-  Run(0.05);
+  Seconds(0.05);
   EXPECT_FALSE(nos->NosRUnning);
   EXPECT_FALSE(nos->GasBtn->pressing);
   EXPECT_FALSE(nos->NosBtn->pressing);
@@ -63,12 +63,12 @@ TEST_F(NitroTest, HoldingGasWhenTheBoostEndsKeepsItPressed) {
 }
 
 TEST_F(NitroTest, AnEmptyStockOffersARewardedAdThatSetsItToThree) {
-  Run(10.0);  // the ad networks start and load their first ads
+  Seconds(10.0);  // the ad networks start and load their first ads
   nos->NosCount = 0;
   Gauge(100.0f);
   nos->Boost();
   EXPECT_FALSE(nos->NosRUnning);  // no boost now
-  Run(25.0);  // a second of loading panel, then a 15 s rewarded ad
+  Seconds(25.0);  // a second of loading panel, then a 15 s rewarded ad
   EXPECT_EQ(nos->NosCount, 3);
   EXPECT_EQ(PlayerPrefs::GetInt("NOS_COUNT", 0), 3);
 }
