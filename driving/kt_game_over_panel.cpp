@@ -1,7 +1,9 @@
 #include "driving/kt_game_over_panel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include "ads/kt_ads_controller.h"
 #include "core/pref_keys.h"
 #include "driving/kt_game_play_handler.h"
@@ -10,16 +12,15 @@
 #include "platform/engine/culture_info.h"
 #include "platform/engine/find.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
 #include "platform/engine/player_prefs.h"
 
 namespace {
 const HighwaySettings& Settings() { return DrivingTemplate::Get().Settings(); }
 
-// Money of a category, floored and kept inside the int range.
-int Floored(double value) {
-  if (!(value > 0.0)) return 0;
-  return value >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(std::floor(value));
-}
+// Money of a category earned at a float rate, floored; FloorToInt saturates at the int range
+// and reads NaN as 0, and a negative product pays nothing.
+int Floored(float value) { return std::max(0, Mathf::FloorToInt(value)); }
 
 void SetText(const Ref<Text>& text, const std::string& value) {
   if (text) text->text = value;
@@ -39,10 +40,13 @@ void KT_GameOverPanel::OnDisable() { KT_PlayerHandler::OnPlayerDied.Remove(diedL
 
 KT_GameOverPanel::Money KT_GameOverPanel::Earnings(const KT_PlayerHandler& run) const {
   Money m;
-  m.distance = Floored(static_cast<double>(run.distance * static_cast<float>(totalDistanceMoneyMP())));
-  m.nearMiss = Floored(static_cast<double>(run.nearMisses) * totalNearMissMoneyMP());
-  m.overspeed = Floored(static_cast<double>(run.highSpeedTotal * static_cast<float>(totalOverspeedMoneyMP())));
-  m.opposite = Floored(static_cast<double>(run.opposideDirectionTotal * static_cast<float>(totalOppositeDirectionMP())));
+  m.distance = Floored(run.distance * static_cast<float>(totalDistanceMoneyMP()));
+  // A whole count at a whole rate: exact in 64 bits, so there is nothing to floor, and it is
+  // not narrowed to a float, which would round products above 2^24.
+  int64_t nearMiss = int64_t{run.nearMisses} * totalNearMissMoneyMP();
+  m.nearMiss = static_cast<int>(std::clamp<int64_t>(nearMiss, 0, INT_MAX));
+  m.overspeed = Floored(run.highSpeedTotal * static_cast<float>(totalOverspeedMoneyMP()));
+  m.opposite = Floored(run.opposideDirectionTotal * static_cast<float>(totalOppositeDirectionMP()));
   return m;
 }
 

@@ -103,7 +103,7 @@ void KT_GamePlayHandler::Start() {
   ApplyShadowsForMemory();
   if (gameplayCanvas) gameplayCanvas->SetEnabled(true);
   SpawnCar();
-  StartRoutine(WaitForGameStart());
+  RestartGameStartWait();
   if (KT_AdsController* ads = Facade()) ads->HideBigBannerAd();
   if (player) rb = player->GetComponent<Rigidbody>();
   if (::nosController* nos = ::nosController::instance.Get()) nos->UpdateCurrentCar();
@@ -139,9 +139,7 @@ void KT_GamePlayHandler::SpawnCar() {
 }
 
 Routine KT_GamePlayHandler::WaitForGameStart() {
-  int generation = ++routineGeneration_;
   co_await Seconds(0.0f);
-  if (generation != routineGeneration_) co_return;  // a newer spawn restarted the wait
   if (playerCarController) VehicleKit::Get().SetControl(playerCarController.Get(), true);
   gameStarted = true;
 }
@@ -149,7 +147,13 @@ Routine KT_GamePlayHandler::WaitForGameStart() {
 void KT_GamePlayHandler::HandlePlayerSpawned(KT_PlayerHandler* handler) {
   gameStarted = false;
   if (handler->carController) VehicleKit::Get().SetControl(handler->carController.Get(), false);
-  StartRoutine(WaitForGameStart());
+  RestartGameStartWait();
+}
+
+// Each spawn restarts the wait: a superseded wait is stopped, so it never hands control over.
+void KT_GamePlayHandler::RestartGameStartWait() {
+  StopRoutine(gameStartWait_);
+  gameStartWait_ = StartRoutine(WaitForGameStart());
 }
 
 void KT_GamePlayHandler::HandlePlayerDied(KT_PlayerHandler*) { StartRoutine(OnGameOver(1.0f)); }
@@ -173,13 +177,7 @@ void KT_GamePlayHandler::ForcedCruise() {
 }
 
 KT_PlayerHandler* KT_GamePlayHandler::DrivenHandler() {
-  if (!player) return nullptr;
-  KT_PlayerHandler* h = drivenHandler_.Get();
-  if (!h || !h->transform->IsChildOf(player->transform)) {
-    h = player->GetComponentInChildren<KT_PlayerHandler>(true);
-    drivenHandler_ = h;
-  }
-  return h;
+  return KT_PlayerHandler::HandlerUnder(player.Get(), drivenHandler_);
 }
 
 void KT_GamePlayHandler::UpdateHealthBar() {

@@ -120,7 +120,8 @@ class KT_GamePlayHandler : public Component {
   void Navigate(int buildIndex);
   void HandlePlayerSpawned(KT_PlayerHandler* handler);
   void HandlePlayerDied(KT_PlayerHandler* handler);
+  void RestartGameStartWait();
   ListenerId spawnedListener_, diedListener_, sceneListener_;
   Ref<KT_PlayerHandler> drivenHandler_;  // the handler of `player`, looked up once per car
-  int routineGeneration_ = 0;
+  RoutineId gameStartWait_;  // the pending WaitForGameStart, if any
 };

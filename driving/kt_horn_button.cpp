@@ -5,13 +5,7 @@
 #include "platform/vehicle_kit.h"
 
 KT_PlayerHandler* KT_HornButton::HandlerOf(VehicleController* vehicle) {
-  if (!vehicle) return nullptr;
-  KT_PlayerHandler* h = handler_.Get();
-  if (!h || !h->transform->IsChildOf(vehicle->transform)) {
-    h = vehicle->gameObject->GetComponentInChildren<KT_PlayerHandler>(true);
-    handler_ = h;
-  }
-  return h;
+  return KT_PlayerHandler::HandlerUnder(vehicle ? vehicle->gameObject : nullptr, handler_);
 }
 
 void KT_HornButton::Press() {

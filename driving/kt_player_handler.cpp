@@ -138,13 +138,26 @@ void KT_PlayerHandler::FixedUpdate() {
   }
 }
 
-void KT_PlayerHandler::CheckSide(Vector3 direction, std::string& stored, NearMissSide side) {
+KT_PlayerHandler* KT_PlayerHandler::HandlerUnder(GameObject* car, Ref<KT_PlayerHandler>& cache) {
+  if (!car) return nullptr;
+  KT_PlayerHandler* h = cache.Get();
+  if (!h || !h->transform->IsChildOf(car->transform)) {
+    h = car->GetComponentInChildren<KT_PlayerHandler>(true);
+    cache = h;
+  }
+  return h;
+}
+
+bool KT_PlayerHandler::SolidTrafficHit(Vector3 direction, float range, RaycastHit& hit) const {
   Vector3 origin = COM ? COM->Position() : transform->Position();
+  return Physics::Raycast(origin, direction, hit, range, Settings().TrafficLayerMask(),
+                          QueryTriggerInteraction::Collide) &&
+         hit.collider && !hit.collider->IsTrigger();
+}
+
+void KT_PlayerHandler::CheckSide(Vector3 direction, std::string& stored, NearMissSide side) {
   RaycastHit hit;
-  bool solid = Physics::Raycast(origin, direction, hit, kNearMissRay, Settings().TrafficLayerMask(),
-                                QueryTriggerInteraction::Collide) &&
-               hit.collider && !hit.collider->IsTrigger();
-  if (solid) {
+  if (SolidTrafficHit(direction, kNearMissRay, hit)) {
     // Assigned in place: the name's buffer is reused while the same car stays beside us.
     if (hit.gameObject) stored = hit.gameObject->name;
     else stored.clear();
@@ -171,11 +184,8 @@ void KT_PlayerHandler::ScoreNearMiss(NearMissSide side) {
 
 void KT_PlayerHandler::HornAndLaneChange() {
   if (!carController || !carController->highBeamHeadLightsOn) return;
-  Vector3 origin = COM ? COM->Position() : transform->Position();
   RaycastHit hit;
-  if (Physics::Raycast(origin, transform->Forward(), hit, kHornRay, Settings().TrafficLayerMask(),
-                       QueryTriggerInteraction::Collide) &&
-      hit.collider && !hit.collider->IsTrigger() && hit.gameObject)
+  if (SolidTrafficHit(transform->Forward(), kHornRay, hit) && hit.gameObject)
     hit.gameObject->SendMessage("ChangeLines");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/raycast_hit.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/rigidbody.h"
@@ -88,6 +89,9 @@ class KT_PlayerHandler : public Component {
   // The collision rule: true when the impact counts (and resets the combo); `impact` is |v|.
   static bool CollisionCounts(Vector3 relativeVelocity, Vector3 up, Vector3 firstNormal, Vector3 lastNormal,
                               float threshold);
+  // The handler under `car`, remembered in `cache`: the children are searched (inactive ones
+  // too) only when the cached one is gone or no longer under `car`.
+  static KT_PlayerHandler* HandlerUnder(GameObject* car, Ref<KT_PlayerHandler>& cache);
 
   static constexpr float kNearMissRay = 2.0f;   // m
   static constexpr float kHornRay = 40.0f;      // m
@@ -102,5 +106,8 @@ class KT_PlayerHandler : public Component {
   void ScoreNearMiss(NearMissSide side);
   void HornAndLaneChange();
   void ApplyCrash(const Collision& collision);
-  void EndRunStopped();
+  // Whether the nearest traffic-layer collider that the ray from the centre of mass along
+  // `direction` meets within `range` m is solid. Triggers are included in the query and
+  // refused afterwards, so a trigger nearer than a car hides it.
+  bool SolidTrafficHit(Vector3 direction, float range, RaycastHit& hit) const;
 };

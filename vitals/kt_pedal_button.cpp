@@ -12,16 +12,20 @@ KT_PlayerHandler* DrivenHandler() {
   return gp->PlayerCar->GetComponentInChildren<KT_PlayerHandler>(true);
 }
 
+// The button's own nitro controller, else the scene's.
+::nosController* NitroOf(const KT_PedalButton& b) {
+  return b.nosController ? b.nosController.Get() : ::nosController::instance.Get();
+}
+
 bool BoostRunning(const KT_PedalButton& b) {
-  ::nosController* nos = b.nosController ? b.nosController.Get() : ::nosController::instance.Get();
+  ::nosController* nos = NitroOf(b);
   return nos && nos->NosRUnning;
 }
 }  // namespace
 
 void KT_PedalButton::OnPress() {
   if (role == PedalRole::Nitro) {
-    ::nosController* nos = nosController ? nosController.Get() : ::nosController::instance.Get();
-    if (nos) nos->Boost();
+    if (::nosController* nos = NitroOf(*this)) nos->Boost();
     return;
   }
   pressing = true;

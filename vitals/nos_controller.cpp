@@ -123,7 +123,6 @@ void nosController::StartRaceMission() {
 
 void nosController::EndtRaceMission() {
   Racing = false;
-  ShowCount(NosCount);
   ShowNormalStock();
 }
 

@@ -6,6 +6,7 @@
 // Boost: idle -> Boost() with a charge and gauge >= 98 -> running -> ExitNos() (gauge below
 // 10, empty tank, wreck, water, car change) -> idle.
 
+#include "core/pref_keys.h"
 #include "platform/engine/component.h"
 #include "platform/engine/image.h"
 #include "platform/engine/reflection.h"
@@ -18,8 +19,8 @@ class KT_GamePlayHandler;
 class nosController : public Component {
  public:
   static inline Ref<nosController> instance;
-  static constexpr const char* NOS_KEY = "NOS_COUNT";
-  static constexpr const char* RACE_NOS_KEY = "RACE_NOS_COUNT";
+  static constexpr const char* NOS_KEY = PrefKeys::NosCount;
+  static constexpr const char* RACE_NOS_KEY = PrefKeys::RaceNosCount;
 
   Ref<KT_PedalButton> NosBtn;
   Ref<KT_PedalButton> GasBtn;

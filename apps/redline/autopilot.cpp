@@ -44,17 +44,16 @@ void Autopilot::Survey(Vector3 position) {
   // The scene's traffic and horn are looked up once per scene, then read through handles.
   if (!lanesRef_) lanesRef_ = FindObjectOfType<HighwayTraffic>();
   if (!hornRef_) hornRef_ = FindObjectOfType<KT_HornButton>();
-  lanes_ = lanesRef_.Get();
-  horn_ = hornRef_.Get();
   traffic_.clear();
-  if (!lanes_) return;
-  for (const Ref<TrafficCar>& ref : lanes_->Cars()) {
+  HighwayTraffic* lanes = lanesRef_.Get();
+  if (!lanes) return;
+  for (const Ref<TrafficCar>& ref : lanes->Cars()) {
     TrafficCar* car = ref.Get();
     if (!car || !car->gameObject->activeInHierarchy()) continue;
     Vector3 p = car->transform->Position();
     float along = p.z - position.z;
     if (along < -1.0f || along > kLookAhead + kCarLength + 1.0f) continue;
-    traffic_.push_back({p.x, p.z, (car->oncoming ? -car->speed : car->speed) / 3.6f});
+    traffic_.push_back({p.x, p.z});
   }
 }
 
@@ -65,14 +64,14 @@ Autopilot::Gap Autopilot::LookAhead(float laneX, Vector3 position, float range) 
     float ahead = car.z - position.z - kCarLength;
     if (ahead < -kCarLength || ahead > range || ahead >= gap.ahead) continue;
     gap.ahead = ahead;
-    gap.closing = -car.speed;
   }
   return gap;
 }
 
 float Autopilot::ChooseLane(Vector3 position, float currentLaneX) {
   static const std::vector<float> fallback{-6.0f, -2.0f, 2.0f, 6.0f};
-  const auto& lanes = lanes_ ? lanes_->lanes : fallback;
+  HighwayTraffic* traffic = lanesRef_.Get();
+  const auto& lanes = traffic ? traffic->lanes : fallback;
   float range = misjudgeFrames_ > 0 ? kMisjudgedLook : kLookAhead;
   float best = currentLaneX, bestGap = LookAhead(currentLaneX, position, range).ahead;
   for (float lane : lanes) {
@@ -145,10 +144,11 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
 
   bool headingDown = !backing && forward.z > kBoostFacing;
   if (auto* nos = ::nosController::instance.Get(); nos && !nos->NosRUnning && headingDown && own.ahead > 120.0f &&
-                                                   nos->nosAmount >= 98.0f && nos->NosCount > 0)
+                                                   nos->nosAmount >= nosController::kBoostGauge &&
+                                                   nos->NosCount > 0)
     if (nos->NosBtn) nos->NosBtn->Press();
 
-  if (KT_HornButton* horn = horn_) {
+  if (KT_HornButton* horn = hornRef_.Get()) {
     if (hornFrames_ > 0 && --hornFrames_ == 0) horn->Release();
     else if (hornFrames_ == 0 && own.ahead < 35.0f && Chance() < 0.01f) {
       horn->Press();

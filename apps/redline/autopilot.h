@@ -26,7 +26,6 @@ class Autopilot {
  private:
   struct Gap {
     float ahead = 1e9f;  // m to the nearest car ahead in the lane, 1e9 when clear
-    float closing = 0;   // m/s at which that gap shrinks
   };
   // Gathers this frame's traffic near the car at `position` once; the buffer is reused, so
   // steady driving allocates nothing.
@@ -44,13 +43,11 @@ class Autopilot {
   float Chance() { return static_cast<float>(Next() % 10000) / 10000.0f; }
 
   struct Seen {
-    float x, z, speed;  // m, m, m/s along +z (negative for oncoming cars)
+    float x, z;  // m
   };
   std::vector<Seen> traffic_;
   Ref<HighwayTraffic> lanesRef_;
   Ref<KT_HornButton> hornRef_;
-  HighwayTraffic* lanes_ = nullptr;
-  KT_HornButton* horn_ = nullptr;
   uint32_t state_;
   float targetLane_ = 2.0f;
   float passOffset_ = 0.0f;   // lateral offset towards a car being passed, for a near miss

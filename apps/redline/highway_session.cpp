@@ -35,6 +35,7 @@ void HighwaySession::BeforeFrame(double simSeconds) {
     lastScene_ = scene.buildIndex;
     leaving_ = false;
     menuSince_ = resultsSince_ = -1;
+    panel_ = nullptr;
   }
   if (leaving_) return;
   if (scene.name == "MainMenu") OnMenu(simSeconds);
@@ -64,7 +65,7 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
     pilot_.Drive(game);
     return;
   }
-  auto* panel = FindObjectOfType<KT_GameOverPanel>();
+  KT_GameOverPanel* panel = ResultsPanel();
   if (!panel || !panel->content || !panel->content->activeSelf()) return;
   if (resultsSince_ < 0) {
     resultsSince_ = simSeconds;
@@ -76,6 +77,17 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
     button->Click();
     leaving_ = true;
   }
+}
+
+// The search skips inactive objects, so a cached panel that is no longer active is searched
+// for again: with one panel in the scene the answer is the search's at every frame.
+KT_GameOverPanel* HighwaySession::ResultsPanel() {
+  KT_GameOverPanel* panel = panel_.Get();
+  if (!panel || !panel->gameObject->activeInHierarchy()) {
+    panel = FindObjectOfType<KT_GameOverPanel>();
+    panel_ = panel;
+  }
+  return panel;
 }
 
 void HighwaySession::RecordRun(KT_GamePlayHandler& game, const KT_GameOverPanel& panel) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "apps/redline/autopilot.h"
+#include "platform/engine/ref.h"
 
 class KT_GameOverPanel;
 class KT_GamePlayHandler;
@@ -44,6 +45,8 @@ class HighwaySession {
   void OnMenu(double simSeconds);
   void OnHighway(KT_GamePlayHandler& game, double simSeconds);
   void RecordRun(KT_GamePlayHandler& game, const KT_GameOverPanel& panel);
+  // The scene's active results page, looked up once per scene.
+  KT_GameOverPanel* ResultsPanel();
 
   std::ostream& out_;
   Autopilot pilot_;
@@ -53,5 +56,6 @@ class HighwaySession {
   double resultsSince_ = -1;  // when the results page was first seen, or -1
   bool leaving_ = false;      // a scene change was asked for
   int lastScene_ = -1;
+  Ref<KT_GameOverPanel> panel_;  // reset at each scene change
   bool liveLine_ = false;
 };

@@ -184,6 +184,26 @@ std::pair<std::string, std::string> ParseAdFormat(const std::string& w) {
 const char* kAdEvents[] = {"request", "loaded", "load-failed", "shown", "display-failed", "reward", "closed",
                            "paid", "created", "visible", "hidden"};
 
+// The optional "count N" that may end a check at w[k] (never after "no"): N, or -1 when it
+// is absent; k moves past it.
+int OptionalCount(const Words& w, size_t& k, bool negated) {
+  if (negated || k + 2 != w.size() || w[k] != "count") return -1;
+  int want = static_cast<int>(ParseNumber(w[k + 1], "a count"));
+  k += 2;
+  return want;
+}
+
+// A check on how many matching records `count` finds since the last mark: none after "no",
+// exactly `want`, or at least one when no count was given.
+Check CountCheck(bool negated, int want, const std::string& subject, std::function<int()> count) {
+  return [=, count = std::move(count)]() -> Outcome {
+    int got = count();
+    bool ok = negated ? got == 0 : want < 0 ? got > 0 : got == want;
+    if (ok) return {};
+    return Fail("expected " + subject + " got " + std::to_string(got) + " since the last mark");
+  };
+}
+
 // ad NET.FORMAT EVENT [count N] | no ad [NET.FORMAT] EVENT
 Check CompileAd(const Words& w, size_t i, ScenarioRunner& runner) {
   bool negated = w[i] == "no";
@@ -201,18 +221,11 @@ Check CompileAd(const Words& w, size_t i, ScenarioRunner& runner) {
   bool known = false;
   for (const char* e : kAdEvents) known = known || event == e;
   if (!known) Bad("unknown ad event \"" + event + "\" (request, loaded, load-failed, shown, display-failed, reward, closed, paid, created, visible, hidden)");
-  int want = -1;
-  if (!negated && k + 2 == w.size() && w[k] == "count") {
-    want = static_cast<int>(ParseNumber(w[k + 1], "a count"));
-    k += 2;
-  }
+  int want = OptionalCount(w, k, negated);
   if (k != w.size()) Bad("unexpected \"" + Join(w, k) + "\" after " + Join(w, i, k));
-  return [=, &runner]() -> Outcome {
-    int got = Sandboxes::Ledger().Count(network, format, event, runner.AdMarkIndex());
-    bool ok = negated ? got == 0 : want < 0 ? got > 0 : got == want;
-    if (ok) return {};
-    return Fail("expected " + subject + " got " + std::to_string(got) + " since the last mark");
-  };
+  return CountCheck(negated, want, subject, [=, &runner]() -> int {
+    return Sandboxes::Ledger().Count(network, format, event, runner.AdMarkIndex());
+  });
 }
 
 // event NAME [count N] | no event NAME
@@ -223,18 +236,11 @@ Check CompileEvent(const Words& w, size_t i, ScenarioRunner& runner) {
   if (k >= w.size()) Bad("expected: event NAME [count N], or no event NAME");
   std::string name = w[k].size() >= 2 && w[k].front() == '"' ? Unquote(w[k]) : w[k];
   ++k;
-  int want = -1;
-  if (!negated && k + 2 == w.size() && w[k] == "count") {
-    want = static_cast<int>(ParseNumber(w[k + 1], "a count"));
-    k += 2;
-  }
+  int want = OptionalCount(w, k, negated);
   if (k != w.size()) Bad("expected: event NAME [count N], or no event NAME; got \"" + subject + "\"");
-  return [=, &runner]() -> Outcome {
-    int got = Sandboxes::Analytics().Count(name, runner.EventMarkIndex());
-    bool ok = negated ? got == 0 : want < 0 ? got > 0 : got == want;
-    if (ok) return {};
-    return Fail("expected " + subject + " got " + std::to_string(got) + " since the last mark");
-  };
+  return CountCheck(negated, want, subject, [=, &runner]() -> int {
+    return Sandboxes::Analytics().Count(name, runner.EventMarkIndex());
+  });
 }
 
 // ads NET.FORMAT key=value...
