@@ -27,6 +27,15 @@ std::string Problem(const std::string& what) {
 }
 }  // namespace
 
+void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const std::string& pointer,
+                       std::initializer_list<const char*> known, const char* noun) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) Fail(path, pointer + "/" + it.key(), std::string("unknown ") + noun + " \"" + it.key() + "\"");
+  }
+}
+
 nlohmann::json Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AssetError(path + ": cannot be read");

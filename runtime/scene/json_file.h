@@ -2,6 +2,7 @@
 // Reading asset JSON with errors that name the file and the position: a syntax error by
 // line and column, a value of the wrong shape by its JSON pointer ("/objects/2/name").
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include "platform/engine/scene_manager.h"
@@ -11,6 +12,10 @@ namespace json_file {
 nlohmann::json Read(const std::string& path);
 [[noreturn]] void Fail(const std::string& path, const std::string& pointer, const std::string& problem);
 std::string TypeName(const nlohmann::json& j);
+// Fails at the first member of `obj` not among `known`, as "unknown <noun> \"<key>\"": a
+// misspelt key would otherwise be ignored silently and the default used.
+void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const std::string& pointer,
+                       std::initializer_list<const char*> known, const char* noun = "key");
 // The member `key` of `obj` as a T, or `fallback` when absent; throws when it has another type.
 template <class T>
 T Get(const std::string& path, const nlohmann::json& obj, const std::string& pointer, const char* key, T fallback);

@@ -118,13 +118,10 @@ GameObject* SceneBuilder::BuildObject(const std::string& path, const json& j, co
 }
 
 void SceneBuilder::ApplyObjectKeys(const std::string& path, const json& j, const std::string& pointer, GameObject* go) {
-  static const char* known[] = {"name", "active", "tag", "layer", "persistent", "position", "rotation", "scale",
-                                "template", "components", "children"};
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool ok = false;
-    for (const char* k : known) ok = ok || it.key() == k;
-    if (!ok) json_file::Fail(path, pointer + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
-  }
+  json_file::RefuseUnknownKeys(path, j, pointer,
+                               {"name", "active", "tag", "layer", "persistent", "position", "rotation", "scale",
+                                "template", "components", "children"},
+                               "object key");
   go->name = json_file::Get<std::string>(path, j, pointer, "name", go->name);
   go->tag = json_file::Get<std::string>(path, j, pointer, "tag", go->tag);
   int layer = json_file::Get<int>(path, j, pointer, "layer", go->layer);

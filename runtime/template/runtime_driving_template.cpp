@@ -12,16 +12,6 @@ std::unique_ptr<RuntimeDrivingTemplate>& Slot() {
   return instance;
 }
 
-// A misspelt key would otherwise be silently ignored and the default used.
-void RefuseUnknownKeys(const std::string& path, const json& obj, const std::string& pointer,
-                       std::initializer_list<const char*> known) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool ok = false;
-    for (const char* k : known) ok = ok || it.key() == k;
-    if (!ok) json_file::Fail(path, pointer + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-  }
-}
-
 std::string RequiredText(const std::string& path, const json& obj, const std::string& pointer, const char* key) {
   if (!obj.contains(key)) json_file::Fail(path, pointer + "/" + key, "missing; expected a text");
   std::string value = json_file::Get<std::string>(path, obj, pointer, key, "");
@@ -37,7 +27,7 @@ int NonNegative(const std::string& path, const json& obj, const std::string& poi
 
 CarEntry ReadCar(const std::string& assetsDir, const std::string& path, const json& j, const std::string& pointer) {
   if (!j.is_object()) json_file::Fail(path, pointer, "expected a car object, got " + json_file::TypeName(j));
-  RefuseUnknownKeys(path, j, pointer, {"templateName", "name", "price", "unlocked"});
+  json_file::RefuseUnknownKeys(path, j, pointer, {"templateName", "name", "price", "unlocked"});
   CarEntry car;
   car.templateName = RequiredText(path, j, pointer, "templateName");
   car.name = RequiredText(path, j, pointer, "name");
@@ -87,7 +77,7 @@ std::vector<CarEntry> RuntimeDrivingTemplate::LoadCars(const std::string& assets
   const std::string path = assetsDir + "/cars.json";
   json doc = json_file::Read(path);
   if (!doc.is_object()) json_file::Fail(path, "", "expected an object with \"cars\", got " + json_file::TypeName(doc));
-  RefuseUnknownKeys(path, doc, "", {"cars"});
+  json_file::RefuseUnknownKeys(path, doc, "", {"cars"});
   auto it = doc.find("cars");
   if (it == doc.end() || !it->is_array()) json_file::Fail(path, "/cars", "expected a list of cars");
   if (it->empty()) json_file::Fail(path, "/cars", "the catalogue needs at least one car");
@@ -100,7 +90,7 @@ HighwaySettings RuntimeDrivingTemplate::LoadSettings(const std::string& assetsDi
   const std::string path = assetsDir + "/highway_settings.json";
   json j = json_file::Read(path);
   if (!j.is_object()) json_file::Fail(path, "", "expected a settings object, got " + json_file::TypeName(j));
-  RefuseUnknownKeys(path, j, "",
+  json_file::RefuseUnknownKeys(path, j, "",
                     {"minimumSpeedForGainScore", "minimumSpeedForHighSpeed", "minimumCollisionForGameOver", "trafficLayer",
                      "explosionEffect", "hornClip", "gameplayClips", "totalDistanceMoneyMP", "totalNearMissMoneyMP",
                      "totalOverspeedMoneyMP", "totalOppositeDirectionMP"});
