@@ -275,7 +275,7 @@ void AdsManager::ShowRewardedWithMediation(Callback onReward) {
 }
 
 void AdsManager::ShowAppOpenWithMediation() {
-  if (RemoveAdsSet() || !adSwitchFirebase || !AllowedToShowAppOpenAd || !HasInternet() || AppOpenCalls != 0) return;
+  if (RemoveAdsSet() || !adSwitchFirebase || !AppOpenGateOpen() || !HasInternet()) return;
   Max* max = MaxSdk();
   if (max && max->IsAppOpenAdReady(maxID.AppOpenAdUnitId) && MAXAppOpenADSwitch && !UseOnlyADMobAppOpen) {
     ShowMaxAppOpen();
@@ -410,11 +410,12 @@ void AdsManager::RemoveADs() {
 // ---- AdMob full-screen ads ----
 
 void AdsManager::RequestAdMobFullScreen(AdMobFormat format, const std::string& unit,
-                                        std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot) {
+                                        std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot, void (AdsManager::*request)()) {
   AdMob* admob = Admob();
   if (!admob) return;
   admob->Load(format, unit, AdRequest{},
-              [self = Ref<AdsManager>(this), format, slot](std::shared_ptr<AdMobFullScreenAd> ad, std::optional<AdError> error) {
+              [self = Ref<AdsManager>(this), format, slot, request](std::shared_ptr<AdMobFullScreenAd> ad,
+                                                                    std::optional<AdError> error) {
                 AdsManager* m = self.Get();
                 if (!m) return;
                 // An error with code 0 is no failure, but without an ad there is nothing to hold.
@@ -435,10 +436,10 @@ void AdsManager::RequestAdMobFullScreen(AdMobFormat format, const std::string& u
                   return;
                 }
                 switch (format) {
-                  case AdMobFormat::Interstitial: m->OnAdMobInterstitialLoaded(ad, slot); break;
-                  case AdMobFormat::Rewarded: m->OnAdMobRewardedKindLoaded(ad, slot, m->UsePreLoadRewarded); break;
+                  case AdMobFormat::Interstitial: m->HoldAdMobFullScreen(ad, slot, request, nullptr); break;
+                  case AdMobFormat::Rewarded: m->HoldAdMobFullScreen(ad, slot, request, &AdsManager::UsePreLoadRewarded); break;
                   case AdMobFormat::RewardedInterstitial:
-                    m->OnAdMobRewardedKindLoaded(ad, slot, m->UsePreLoadRewardedInterstitial);
+                    m->HoldAdMobFullScreen(ad, slot, request, &AdsManager::UsePreLoadRewardedInterstitial);
                     break;
                   case AdMobFormat::AppOpen: m->OnAdMobAppOpenLoaded(ad); break;
                 }
@@ -446,67 +447,51 @@ void AdsManager::RequestAdMobFullScreen(AdMobFormat format, const std::string& u
 }
 
 void AdsManager::RequestAdMobInterstitial() {
-  RequestAdMobFullScreen(AdMobFormat::Interstitial, admobInterstitialAdUnitId, &AdsManager::admobInterstitial);
+  RequestAdMobFullScreen(AdMobFormat::Interstitial, admobInterstitialAdUnitId, &AdsManager::admobInterstitial,
+                         &AdsManager::RequestAdMobInterstitial);
 }
 void AdsManager::RequestAdMobInterstitial2() {
-  RequestAdMobFullScreen(AdMobFormat::Interstitial, admobInterstitialAdUnitId2, &AdsManager::admobInterstitial2);
+  RequestAdMobFullScreen(AdMobFormat::Interstitial, admobInterstitialAdUnitId2, &AdsManager::admobInterstitial2,
+                         &AdsManager::RequestAdMobInterstitial2);
 }
 void AdsManager::RequestAdMobInterstitial3() {
-  RequestAdMobFullScreen(AdMobFormat::Interstitial, admobInterstitialAdUnitId3, &AdsManager::admobInterstitial3);
+  RequestAdMobFullScreen(AdMobFormat::Interstitial, admobInterstitialAdUnitId3, &AdsManager::admobInterstitial3,
+                         &AdsManager::RequestAdMobInterstitial3);
 }
 void AdsManager::RequestAdMobRewarded() {
-  RequestAdMobFullScreen(AdMobFormat::Rewarded, admobRewardedAdUnitId, &AdsManager::admobRewardedAd);
+  RequestAdMobFullScreen(AdMobFormat::Rewarded, admobRewardedAdUnitId, &AdsManager::admobRewardedAd,
+                         &AdsManager::RequestAdMobRewarded);
 }
 void AdsManager::RequestAdMobRewardedInterstitial() {
   RequestAdMobFullScreen(AdMobFormat::RewardedInterstitial, admobRewardedInterstitialAdUnitId,
-                         &AdsManager::admobRewardedInterstitialAd);
+                         &AdsManager::admobRewardedInterstitialAd, &AdsManager::RequestAdMobRewardedInterstitial);
 }
 void AdsManager::RequestAdMobAppOpenAd() {
-  RequestAdMobFullScreen(AdMobFormat::AppOpen, admobAppOpenAdUnitId, &AdsManager::admobAppOpenAd);
+  RequestAdMobFullScreen(AdMobFormat::AppOpen, admobAppOpenAdUnitId, &AdsManager::admobAppOpenAd,
+                         &AdsManager::RequestAdMobAppOpenAd);
 }
 
-void AdsManager::OnAdMobInterstitialLoaded(std::shared_ptr<AdMobFullScreenAd> ad,
-                                           std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot) {
+void AdsManager::HoldAdMobFullScreen(std::shared_ptr<AdMobFullScreenAd> ad, std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot,
+                                     void (AdsManager::*request)(), bool AdsManager::*preload) {
   this->*slot = ad;
+  // Loaded on demand while the loading panel waits: the show runs once the ad is here.
+  if (preload && !(this->*preload) && AdYetToDisplayed)
+    RealTimeDelay(this, kRewardedDelay, [self = Ref<AdsManager>(this)] {
+      if (AdsManager* m = self.Get()) m->PerformAdCallAfterDelay();
+    });
   std::weak_ptr<AdMobFullScreenAd> weak = ad;
-  auto replace = [self = Ref<AdsManager>(this), slot, weak] {
+  auto drop = [self = Ref<AdsManager>(this), slot, request, preload, weak] {
     AdsManager* m = self.Get();
     auto held = weak.lock();
     if (!m || !held || m->*slot != held) return;  // a repeated event for an ad already replaced
     held->Destroy();
     m->*slot = nullptr;
     m->fullScreenUp_ = false;
-    if (slot == &AdsManager::admobInterstitial) m->RequestAdMobInterstitial();
-    else if (slot == &AdsManager::admobInterstitial2) m->RequestAdMobInterstitial2();
-    else m->RequestAdMobInterstitial3();
-  };
-  ad->OnAdFullScreenContentClosed.Add(replace);
-  // A shown-and-failed ad cannot be shown again: it is replaced as if closed.
-  ad->OnAdFullScreenContentFailed.Add([replace](AdError) { replace(); });
-}
-
-void AdsManager::OnAdMobRewardedKindLoaded(std::shared_ptr<AdMobFullScreenAd> ad,
-                                           std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot, bool preload) {
-  this->*slot = ad;
-  if (!preload && AdYetToDisplayed)
-    RealTimeDelay(this, kRewardedDelay, [self = Ref<AdsManager>(this)] {
-      if (AdsManager* m = self.Get()) m->PerformAdCallAfterDelay();
-    });
-  std::weak_ptr<AdMobFullScreenAd> weak = ad;
-  auto drop = [self = Ref<AdsManager>(this), slot, weak] {
-    AdsManager* m = self.Get();
-    auto held = weak.lock();
-    if (!m || !held || m->*slot != held) return;
-    held->Destroy();
-    m->*slot = nullptr;
-    m->fullScreenUp_ = false;
-    if (slot == &AdsManager::admobRewardedAd) {
-      if (m->UsePreLoadRewarded) m->RequestAdMobRewarded();
-    } else if (m->UsePreLoadRewardedInterstitial) {
-      m->RequestAdMobRewardedInterstitial();
-    }
+    // The flag is read at close time, so a change since the load counts.
+    if (!preload || m->*preload) (m->*request)();
   };
   ad->OnAdFullScreenContentClosed.Add(drop);
+  // A shown-and-failed ad cannot be shown again: it is dropped as if closed.
   ad->OnAdFullScreenContentFailed.Add([drop](AdError) { drop(); });
 }
 
@@ -607,19 +592,35 @@ void AdsManager::ShowAdMobAppOpenAtStart() {
 
 // ---- MAX full-screen ads ----
 
+void AdsManager::ListenMaxLoadRetry(MaxAdEvents& e, int AdsManager::*failures, const char* loadOperation,
+                                    void (AdsManager::*load)()) {
+  Listen(e.OnAdLoadedEvent, [failures](AdsManager& m, std::string, MaxAdInfo) { m.*failures = 0; });
+  // Each consecutive failure doubles the wait before the next load, up to 64 s.
+  Listen(e.OnAdLoadFailedEvent, [failures, loadOperation](AdsManager& m, std::string, MaxErrorInfo) {
+    m.*failures += 1;
+    m.Invoke(loadOperation, std::pow(2.0f, static_cast<float>(std::min(6, m.*failures))));
+  });
+  Listen(e.OnAdDisplayFailedEvent, [load](AdsManager& m, std::string, MaxErrorInfo, MaxAdInfo) {
+    m.fullScreenUp_ = false;
+    (m.*load)();
+  });
+}
+
+void AdsManager::ListenMaxRevenue(Event<std::string, MaxAdInfo>& paid,
+                                  void (AdsManager::*solarReport)(const std::string&, const MaxAdInfo&),
+                                  bool onlyWithBannerData) {
+  Listen(paid, [solarReport, onlyWithBannerData](AdsManager& m, std::string unit, MaxAdInfo info) {
+    m.OnAdRevenuePaidEvent(unit, info);
+    // ShowBannerDataSolar is read when the revenue arrives, not when the listener is added.
+    if (!onlyWithBannerData || m.ShowBannerDataSolar) (m.*solarReport)(unit, info);
+  });
+}
+
 void AdsManager::InitializeMaxInterstitialAds() {
   Max* max = MaxSdk();
   if (!max) return;
   MaxAdEvents& e = max->Interstitial;
-  Listen(e.OnAdLoadedEvent, [](AdsManager& m, std::string, MaxAdInfo) { m.retryAttempt = 0; });
-  Listen(e.OnAdLoadFailedEvent, [](AdsManager& m, std::string, MaxErrorInfo) {
-    m.retryAttempt += 1;
-    m.Invoke("LoadMaxInterstitial", std::pow(2.0f, static_cast<float>(std::min(6, m.retryAttempt))));
-  });
-  Listen(e.OnAdDisplayFailedEvent, [](AdsManager& m, std::string, MaxErrorInfo, MaxAdInfo) {
-    m.fullScreenUp_ = false;
-    m.LoadMaxInterstitial();
-  });
+  ListenMaxLoadRetry(e, &AdsManager::retryAttempt, "LoadMaxInterstitial", &AdsManager::LoadMaxInterstitial);
   Listen(e.OnAdHiddenEvent, [](AdsManager& m, std::string, MaxAdInfo) {
     Debug::Log("MAX Interstitial Closed");
     if (m.showAppOpenOnMaxInterFallBack) {
@@ -629,10 +630,7 @@ void AdsManager::InitializeMaxInterstitialAds() {
     }
     m.LoadMaxInterstitial();
   });
-  Listen(e.OnAdRevenuePaidEvent, [](AdsManager& m, std::string unit, MaxAdInfo info) {
-    m.OnAdRevenuePaidEvent(unit, info);
-    m.onInterstitialRevenuePaidEventSolarSDK(unit, info);
-  });
+  ListenMaxRevenue(e.OnAdRevenuePaidEvent, &AdsManager::onInterstitialRevenuePaidEventSolarSDK, false);
   LoadMaxInterstitial();
 }
 
@@ -652,25 +650,14 @@ void AdsManager::InitializeMaxRewardedAds() {
   Max* max = MaxSdk();
   if (!max) return;
   MaxAdEvents& e = max->Rewarded;
-  Listen(e.OnAdLoadedEvent, [](AdsManager& m, std::string, MaxAdInfo) { m.Reward_retryAttempt = 0; });
-  Listen(e.OnAdLoadFailedEvent, [](AdsManager& m, std::string, MaxErrorInfo) {
-    m.Reward_retryAttempt += 1;
-    m.Invoke("LoadMaxRewardedAd", std::pow(2.0f, static_cast<float>(std::min(6, m.Reward_retryAttempt))));
-  });
-  Listen(e.OnAdDisplayFailedEvent, [](AdsManager& m, std::string, MaxErrorInfo, MaxAdInfo) {
-    m.fullScreenUp_ = false;
-    m.LoadMaxRewardedAd();
-  });
+  ListenMaxLoadRetry(e, &AdsManager::Reward_retryAttempt, "LoadMaxRewardedAd", &AdsManager::LoadMaxRewardedAd);
   Listen(e.OnAdHiddenEvent, [](AdsManager& m, std::string, MaxAdInfo) { m.LoadMaxRewardedAd(); });
   Listen(e.OnAdReceivedRewardEvent, [](AdsManager&, std::string, MaxReward, MaxAdInfo) {
     Callback reward = std::move(NotifyReward);
     NotifyReward = nullptr;
     if (reward) reward();
   });
-  Listen(e.OnAdRevenuePaidEvent, [](AdsManager& m, std::string unit, MaxAdInfo info) {
-    m.OnAdRevenuePaidEvent(unit, info);
-    m.OnRewardedAdRevenuePaidEventSolarSDK(unit, info);
-  });
+  ListenMaxRevenue(e.OnAdRevenuePaidEvent, &AdsManager::OnRewardedAdRevenuePaidEventSolarSDK, false);
   LoadMaxRewardedAd();
 }
 
@@ -694,10 +681,7 @@ void AdsManager::InitilializedAppOpenAD() {
     if (AdsManager* instance = Instance.Get()) instance->ShowAdmobTopBanners();
     m.LoadMaxAppOpen();
   });
-  Listen(e.OnAdRevenuePaidEvent, [](AdsManager& m, std::string unit, MaxAdInfo info) {
-    m.OnAdRevenuePaidEvent(unit, info);
-    m.OnAppOpenRevenuePaidEventSolarSDK(unit, info);
-  });
+  ListenMaxRevenue(e.OnAdRevenuePaidEvent, &AdsManager::OnAppOpenRevenuePaidEventSolarSDK, false);
   Listen(e.OnAdDisplayedEvent, [](AdsManager& m, std::string, MaxAdInfo) {
     m.HideBannersOnAppOpenAd();
     m.CanShowAppOpenAfterDelay(false);
@@ -977,10 +961,7 @@ void AdsManager::InitializeMaxBannerAds() {
     m.MaxBannerADLoaded = true;
   });
   Listen(e.OnAdLoadFailedEvent, [](AdsManager& m, std::string, MaxErrorInfo) { m.MaxBannerADLoaded = false; });
-  Listen(e.OnAdRevenuePaidEvent, [](AdsManager& m, std::string unit, MaxAdInfo info) {
-    m.OnAdRevenuePaidEvent(unit, info);
-    if (m.ShowBannerDataSolar) m.onBannerAdRevenuePaidEventSolarSDK(unit, info);
-  });
+  ListenMaxRevenue(e.OnAdRevenuePaidEvent, &AdsManager::onBannerAdRevenuePaidEventSolarSDK, true);
 }
 
 void AdsManager::InitializeMaxMRecAds() {
@@ -988,10 +969,7 @@ void AdsManager::InitializeMaxMRecAds() {
   if (!max) return;
   max->CreateMRec(maxID.mrecAdUnitId, MediumRectanglePosition);
   max->SetMRecPlacement(maxID.mrecAdUnitId, kPlacement);
-  Listen(max->MRec.OnAdRevenuePaidEvent, [](AdsManager& m, std::string unit, MaxAdInfo info) {
-    m.OnAdRevenuePaidEvent(unit, info);
-    if (m.ShowBannerDataSolar) m.onMediumRectangleRevenuePaidEventSolarSDK(unit, info);
-  });
+  ListenMaxRevenue(max->MRec.OnAdRevenuePaidEvent, &AdsManager::onMediumRectangleRevenuePaidEventSolarSDK, true);
 }
 
 // ---- revenue reports ----
@@ -1017,18 +995,24 @@ void AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const MaxAdIn
   Debug::Log("AfterCondition revenue paid: " + adUnitId + "Network Name :" + network);
 }
 
-void AdsManager::SolarMaxReport(const std::string& unit, const MaxAdInfo& info, int adType, int& counter, const char* text) {
+void AdsManager::SolarReport(int& counter, const char* text, const std::string& network, const char* mediation,
+                             const std::string& unit, int adType, double ecpm) {
   counter += 1;
   EditorLogger::Log(std::string(text) + std::to_string(counter));
   AdImpressionAttributes report;
-  report.adNetworkPlatform = info.networkName;
-  report.mediationPlatform = "MAX";
+  report.adNetworkPlatform = network;
+  report.mediationPlatform = mediation;
   report.adNetworkADID = unit;
   report.adType = adType;
-  report.ecpm = info.revenue * 1000.0;  // dollars per impression -> per thousand impressions
+  report.ecpm = ecpm;
   report.currencyType = "USD";
   report.isRenderSuccess = true;
   if (SolarEngine* solar = Services::GetSolarEngine()) solar->TrackAdImpression(report);
+}
+
+void AdsManager::SolarMaxReport(const std::string& unit, const MaxAdInfo& info, int adType, int& counter, const char* text) {
+  // MAX reports dollars per impression; the report wants them per thousand impressions.
+  SolarReport(counter, text, info.networkName, "MAX", unit, adType, info.revenue * 1000.0);
 }
 
 void AdsManager::onBannerAdRevenuePaidEventSolarSDK(const std::string& u, const MaxAdInfo& i) {
@@ -1052,17 +1036,9 @@ void AdsManager::onAdmobBanner2AdRevenuePaidEventBothFirebaseSolar(AdValue v) { 
 void AdsManager::onAdmobBigBannerAdRevenuePaidEventBothFirebaseSolar(AdValue v) { admobSolarSDKEvent(admobMediumRectAdUnitId, v); }
 
 void AdsManager::admobSolarSDKEvent(const std::string& adUnitid, AdValue adInfo) {
-  BannerImpCount += 1;
-  EditorLogger::Log("Banner ad record an impression" + std::to_string(BannerImpCount));
-  AdImpressionAttributes report;
-  report.adNetworkPlatform = "AdMob";
-  report.mediationPlatform = "Google";
-  report.adNetworkADID = adUnitid;
-  report.adType = 5;
-  report.ecpm = static_cast<double>(adInfo.valueMicros) / 1000.0;  // micros per impression -> currency per mille
-  report.currencyType = "USD";
-  report.isRenderSuccess = true;
-  if (SolarEngine* solar = Services::GetSolarEngine()) solar->TrackAdImpression(report);
+  // Micros per impression are currency per thousand impressions once divided by 1000.
+  SolarReport(BannerImpCount, "Banner ad record an impression", "AdMob", "Google", adUnitid, 5,
+              static_cast<double>(adInfo.valueMicros) / 1000.0);
 }
 
 // ---- description ----

@@ -266,13 +266,26 @@ class AdsManager : public Component {
   void CreateAdMobBanner1();
   void CreateAdMobBanner2();
   void CreateAdMobMediumRect();
-  void RequestAdMobFullScreen(AdMobFormat format, const std::string& unit, std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot);
-  void OnAdMobInterstitialLoaded(std::shared_ptr<AdMobFullScreenAd> ad, std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot);
-  void OnAdMobRewardedKindLoaded(std::shared_ptr<AdMobFullScreenAd> ad, std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot,
-                                 bool preload);
+  // `request` is the entry that loads `slot` again once its ad is closed or failed.
+  void RequestAdMobFullScreen(AdMobFormat format, const std::string& unit, std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot,
+                              void (AdsManager::*request)());
+  // Holds a loaded interstitial or rewarded-kind ad in `slot`. `preload` null: the ad is
+  // always requested again after it goes. Otherwise the ad is requested again only while
+  // that flag is on, and an ad loaded with the flag off serves the waiting loading panel.
+  void HoldAdMobFullScreen(std::shared_ptr<AdMobFullScreenAd> ad, std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot,
+                           void (AdsManager::*request)(), bool AdsManager::*preload);
   void OnAdMobAppOpenLoaded(std::shared_ptr<AdMobFullScreenAd> ad);
   void ShowHeldAdMobInterstitial(std::shared_ptr<AdMobFullScreenAd> AdsManager::*slot);
+  // Counts the impression in `counter`, logs `text` with the count and reports it to Solar Engine.
+  void SolarReport(int& counter, const char* text, const std::string& network, const char* mediation,
+                   const std::string& unit, int adType, double ecpm);
   void SolarMaxReport(const std::string& unit, const MaxAdInfo& info, int adType, int& counter, const char* text);
+  // The load, load-failure and display-failure listeners shared by MAX interstitials and
+  // rewarded ads: `failures` counts consecutive load failures, `loadOperation` names `load`.
+  void ListenMaxLoadRetry(MaxAdEvents& e, int AdsManager::*failures, const char* loadOperation, void (AdsManager::*load)());
+  // Reports MAX revenue to analytics, then to Solar Engine (banner views: only with ShowBannerDataSolar).
+  void ListenMaxRevenue(Event<std::string, MaxAdInfo>& paid,
+                        void (AdsManager::*solarReport)(const std::string&, const MaxAdInfo&), bool onlyWithBannerData);
   bool RemoveAdsSet() const;
   bool InterstitialRequestAllowed(bool mediated);
   // The with-loading interstitial entries: `type` is served after the loading panel.

@@ -71,10 +71,10 @@ const AdBehaviour& AdKnobs::Get(const std::string& network, const std::string& f
   return it->second;
 }
 
+// Built on the const lookup rather than the other way round: casting the result back is
+// safe because this object is not const here, while casting `this` in Get would not be.
 AdBehaviour& AdKnobs::Edit(const std::string& network, const std::string& format) {
-  auto it = behaviours_.find(Key(network, format));
-  if (it == behaviours_.end()) throw std::invalid_argument("no ad format " + Key(network, format));
-  return it->second;
+  return const_cast<AdBehaviour&>(static_cast<const AdKnobs&>(*this).Get(network, format));
 }
 
 void AdKnobs::Apply(const std::string& network, const std::string& format, const std::string& setting) {
@@ -118,12 +118,9 @@ void AdKnobs::Apply(const std::string& network, const std::string& format, const
 
 void AdKnobs::ReadBehaviour(const std::string& path, const nlohmann::json& j, const std::string& pointer, AdBehaviour& b) {
   if (!j.is_object()) json_file::Fail(path, pointer, "expected an object, got " + json_file::TypeName(j));
-  static const char* known[] = {"fill", "latency", "error", "outcome", "length", "revenue", "network", "refresh", "order", "duplicate"};
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool ok = false;
-    for (const char* k : known) ok = ok || it.key() == k;
-    if (!ok) json_file::Fail(path, pointer + "/" + it.key(), "unknown ad setting \"" + it.key() + "\"");
-  }
+  json_file::RefuseUnknownKeys(
+      path, j, pointer, {"fill", "latency", "error", "outcome", "length", "revenue", "network", "refresh", "order", "duplicate"},
+      "ad setting");
   auto seconds = [&](const char* key, double fallback) {
     double v = json_file::Get<double>(path, j, pointer, key, fallback);
     if (v < 0) json_file::Fail(path, pointer + "/" + key, "expected 0 or more seconds");

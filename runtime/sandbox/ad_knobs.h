@@ -24,6 +24,12 @@ struct AdBehaviour {
   double refresh = 30.0;       // real seconds between banner refreshes; 0 never refreshes
   DeliveryOrder order = DeliveryOrder::Normal;
   bool duplicate = false;      // every closing event is delivered twice
+
+  // A load fails without fill, and with an error code even when fill is on.
+  bool LoadFails() const { return !fill || errorCode != 0; }
+  // The failure's code: the knob's error code, or the network's own `noFillCode` without one.
+  int LoadErrorCode(int noFillCode) const { return errorCode != 0 ? errorCode : noFillCode; }
+  const char* LoadErrorText() const { return errorCode != 0 ? "Load error." : "No fill."; }
 };
 
 struct ConsentKnobs {
@@ -50,7 +56,6 @@ class AdKnobs {
 
   ConsentKnobs consent;
   bool maxUserConsent = true;
-  bool androidActivityFails = false;
 
  private:
   void ReadBehaviour(const std::string& path, const nlohmann::json& j, const std::string& pointer, AdBehaviour& b);

@@ -1,7 +1,7 @@
 #include "runtime/sandbox/admob_sandbox.h"
 
-#include <algorithm>
 #include "platform/engine/main_thread.h"
+#include "runtime/sandbox/run_closing_steps.h"
 
 std::string AdError::ToString() const { return "LoadAdError(code=" + std::to_string(code) + ", message=" + message + ")"; }
 std::string FormError::ToString() const { return "FormError(code=" + std::to_string(code) + ", message=" + message + ")"; }
@@ -39,24 +39,19 @@ class SandboxFullScreenAd : public AdMobFullScreenAd, public std::enable_shared_
       self->OnAdPaid.Invoke(paid);
     });
     owner_.Screen().Begin(watched ? b.length : b.length / 2, [self, b, watched, onEarned, name] {
-      std::vector<std::function<void()>> events;
       AdMobSandbox& o = self->owner_;
       std::string unit = self->unit_;
+      std::function<void()> reward;
       if (watched && IsRewardedKind(self->format_) && onEarned)
-        events.push_back([&o, name, unit, onEarned] {
+        reward = [&o, name, unit, onEarned] {
           o.Record(name, unit, "reward");
           o.Deliver([onEarned] { onEarned(AdReward{"coins", 1}); });
-        });
+        };
       std::string outcome = watched ? "watched" : "closed early";
-      events.push_back([&o, self, name, unit, outcome] {
+      RunClosingSteps(b, reward, [&o, self, name, unit, outcome] {
         o.Record(name, unit, "closed", outcome);
         o.Deliver([self] { self->OnAdFullScreenContentClosed.Invoke(); });
       });
-      if (b.order == DeliveryOrder::Reordered) std::reverse(events.begin(), events.end());
-      for (auto& e : events) {
-        e();
-        if (b.duplicate) e();
-      }
     });
   }
 
@@ -96,8 +91,8 @@ class SandboxBannerView : public AdMobBannerView, public std::enable_shared_from
     if (destroyed_) return;
     const AdBehaviour& b = owner_.Knobs().Get("admob", format_);
     auto self = shared_from_this();
-    if (!b.fill || b.errorCode != 0) {
-      AdError error{b.errorCode != 0 ? b.errorCode : 3, b.errorCode != 0 ? "Load error." : "No fill."};
+    if (b.LoadFails()) {
+      AdError error{b.LoadErrorCode(3), b.LoadErrorText()};
       owner_.Record(format_, unit_, "load-failed", error.message);
       if (first) owner_.Deliver([self, error] { self->OnBannerAdLoadFailed.Invoke(error); });
     } else {
@@ -223,8 +218,8 @@ void AdMobSandbox::Load(AdMobFormat format, const std::string& adUnitId, AdReque
   Record(name, adUnitId, "request");
   After(knobs_.Get("admob", name).latency, [this, format, adUnitId, onLoaded, name] {
     const AdBehaviour& b = knobs_.Get("admob", name);
-    if (!b.fill || b.errorCode != 0) {
-      AdError error{b.errorCode != 0 ? b.errorCode : 3, b.errorCode != 0 ? "Load error." : "No fill."};
+    if (b.LoadFails()) {
+      AdError error{b.LoadErrorCode(3), b.LoadErrorText()};
       Record(name, adUnitId, "load-failed", error.message);
       Deliver([onLoaded, error] { onLoaded(nullptr, error); });
       return;
@@ -238,7 +233,6 @@ void AdMobSandbox::Load(AdMobFormat format, const std::string& adUnitId, AdReque
 std::shared_ptr<AdMobBannerView> AdMobSandbox::CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition) {
   auto view = std::make_shared<SandboxBannerView>(*this, adUnitId, size);
   Record(size.width == 300 && size.height == 250 ? "mrec" : "banner", adUnitId, "created");
-  views_.push_back(view);
   return view;
 }
 

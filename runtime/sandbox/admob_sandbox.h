@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 #include "platform/admob.h"
 #include "runtime/sandbox/ad_knobs.h"
 #include "runtime/sandbox/ad_ledger.h"
@@ -50,6 +49,5 @@ class AdMobSandbox : public AdMob {
   int initializeCalls_ = 0;
   int consentFormsShown_ = 0;
   SandboxClock clock_;
-  std::vector<std::weak_ptr<AdMobBannerView>> views_;
   std::unique_ptr<ConsentInformation> consent_;
 };

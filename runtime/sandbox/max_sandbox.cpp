@@ -1,6 +1,6 @@
 #include "runtime/sandbox/max_sandbox.h"
 
-#include <algorithm>
+#include "runtime/sandbox/run_closing_steps.h"
 
 namespace {
 std::string Key(const std::string& format, const std::string& unit) { return format + "|" + unit; }
@@ -50,8 +50,8 @@ void MaxSandbox::LoadFullScreen(const std::string& format, const std::string& un
   Record(format, unit, "request");
   After(knobs_.Get("max", format).latency, [this, format, unit] {
     const AdBehaviour& b = knobs_.Get("max", format);
-    if (!b.fill || b.errorCode != 0) {
-      MaxErrorInfo error{b.errorCode != 0 ? b.errorCode : 204, b.errorCode != 0 ? "Load error." : "No fill."};
+    if (b.LoadFails()) {
+      MaxErrorInfo error{b.LoadErrorCode(204), b.LoadErrorText()};
       Record(format, unit, "load-failed", error.message);
       EventsOf(format).OnAdLoadFailedEvent.Invoke(unit, error);
       return;
@@ -87,22 +87,17 @@ void MaxSandbox::ShowFullScreen(const std::string& format, const std::string& un
   events.OnAdDisplayedEvent.Invoke(unit, info);
   events.OnAdRevenuePaidEvent.Invoke(unit, info);
   screen_.Begin(watched ? b.length : b.length / 2, [this, format, unit, info, watched, b] {
-    std::vector<std::function<void()>> closing;
+    std::function<void()> reward;
     if (watched && format == "rewarded")
-      closing.push_back([this, format, unit, info] {
+      reward = [this, format, unit, info] {
         Record(format, unit, "reward");
         Rewarded.OnAdReceivedRewardEvent.Invoke(unit, MaxReward{"coins", 1}, info);
-      });
+      };
     std::string outcome = watched ? "watched" : "closed early";
-    closing.push_back([this, format, unit, info, outcome] {
+    RunClosingSteps(b, reward, [this, format, unit, info, outcome] {
       Record(format, unit, "closed", outcome);
       EventsOf(format).OnAdHiddenEvent.Invoke(unit, info);
     });
-    if (b.order == DeliveryOrder::Reordered) std::reverse(closing.begin(), closing.end());
-    for (auto& e : closing) {
-      e();
-      if (b.duplicate) e();
-    }
   });
 }
 
@@ -118,11 +113,12 @@ void MaxSandbox::RefreshView(const std::string& format, const std::string& unit)
   const AdBehaviour& b = knobs_.Get("max", format);
   View& v = views_[Key(format, unit)];
   MaxAdEvents& events = EventsOf(format);
-  if (!b.fill || b.errorCode != 0) {
+  if (b.LoadFails()) {
     v.loaded = false;
-    Record(format, unit, "load-failed", b.errorCode != 0 ? "Load error." : "No fill.");
+    Record(format, unit, "load-failed", b.LoadErrorText());
     UpdateVisibility(format, unit);
-    events.OnAdLoadFailedEvent.Invoke(unit, MaxErrorInfo{b.errorCode != 0 ? b.errorCode : 204, "No fill."});
+    // The view's failure event says "No fill." even for an error code, unlike its ledger entry.
+    events.OnAdLoadFailedEvent.Invoke(unit, MaxErrorInfo{b.LoadErrorCode(204), "No fill."});
   } else {
     v.loaded = true;
     Record(format, unit, "loaded");

@@ -35,8 +35,6 @@ class AdsFixture : public EngineFixture {
  public:
   // Knob settings ("max.interstitial", "fill=no") applied before the engine launches the scene.
   void StartAds(const std::vector<std::pair<std::string, std::string>>& knobs = {}, const std::string& extraFields = "") {
-    extraFields_ = extraFields;
-    knobs_ = knobs;
     RegisterAllTypes();
     assets.Write("build.json", R"({"scenes": [{"index": 0, "name": "Ads", "file": "scenes/ads.json"}]})");
     assets.Write("scenes/ads.json", AdsScene(extraFields));
@@ -76,8 +74,4 @@ class AdsFixture : public EngineFixture {
     }
     return false;
   }
-
- private:
-  std::string extraFields_;
-  std::vector<std::pair<std::string, std::string>> knobs_;
 };
