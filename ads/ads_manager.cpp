@@ -100,9 +100,10 @@ void AdsManager::Start() {
   if (AdMob* admob = Admob()) admob->Initialize([] {});
   if (UsePreLoadRewarded) RequestAdMobRewarded();
   RequestAdMobInterstitial();
-  // A unit without an id cannot serve; asking the network with an empty id only fails.
-  if (!admobInterstitialAdUnitId2.empty()) RequestAdMobInterstitial2();
-  if (!admobInterstitialAdUnitId3.empty()) RequestAdMobInterstitial3();
+  // Units 2 and 3 are asked for whatever their id holds: an empty id is the network's to
+  // refuse, and its failure is handled like any other.
+  RequestAdMobInterstitial2();
+  RequestAdMobInterstitial3();
   if (UsePreLoadRewardedInterstitial) RequestAdMobRewardedInterstitial();
   RequestAdMobAppOpenAd();
   StartMax();

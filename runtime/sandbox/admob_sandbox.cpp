@@ -91,10 +91,9 @@ class SandboxBannerView : public AdMobBannerView, public std::enable_shared_from
     if (destroyed_) return;
     const AdBehaviour& b = owner_.Knobs().Get("admob", format_);
     auto self = shared_from_this();
-    if (b.LoadFails()) {
-      AdError error{b.LoadErrorCode(3), b.LoadErrorText()};
-      owner_.Record(format_, unit_, "load-failed", error.message);
-      if (first) owner_.Deliver([self, error] { self->OnBannerAdLoadFailed.Invoke(error); });
+    if (std::optional<AdError> error = AdMobSandbox::LoadError(b, unit_)) {
+      owner_.Record(format_, unit_, "load-failed", error->message);
+      if (first) owner_.Deliver([self, error = *error] { self->OnBannerAdLoadFailed.Invoke(error); });
     } else {
       loaded_ = true;
       owner_.Record(format_, unit_, "loaded");
@@ -213,14 +212,20 @@ void AdMobSandbox::Initialize(std::function<void()> onComplete) {
   });
 }
 
+std::optional<AdError> AdMobSandbox::LoadError(const AdBehaviour& b, const std::string& adUnitId) {
+  // The real SDK refuses a request without a unit id before it reaches a server.
+  if (adUnitId.empty()) return AdError{kInvalidRequest, "Invalid request: the ad unit id is empty."};
+  if (b.LoadFails()) return AdError{b.LoadErrorCode(kNoFill), b.LoadErrorText()};
+  return std::nullopt;
+}
+
 void AdMobSandbox::Load(AdMobFormat format, const std::string& adUnitId, AdRequest, LoadCallback onLoaded) {
   const char* name = FormatName(format);
   Record(name, adUnitId, "request");
   After(knobs_.Get("admob", name).latency, [this, format, adUnitId, onLoaded, name] {
     const AdBehaviour& b = knobs_.Get("admob", name);
-    if (b.LoadFails()) {
-      AdError error{b.LoadErrorCode(3), b.LoadErrorText()};
-      Record(name, adUnitId, "load-failed", error.message);
+    if (std::optional<AdError> error = LoadError(b, adUnitId)) {
+      Record(name, adUnitId, "load-failed", error->message);
       Deliver([onLoaded, error] { onLoaded(nullptr, error); });
       return;
     }

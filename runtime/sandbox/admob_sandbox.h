@@ -5,6 +5,7 @@
 // to the ledger.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include "platform/admob.h"
 #include "runtime/sandbox/ad_knobs.h"
@@ -39,6 +40,10 @@ class AdMobSandbox : public AdMob {
   void CountConsentForm() { ++consentFormsShown_; }
 
   static const char* FormatName(AdMobFormat f);
+  // How a load with these settings for this unit fails, or nullopt when it delivers an ad.
+  static std::optional<AdError> LoadError(const AdBehaviour& b, const std::string& adUnitId);
+  static constexpr int kInvalidRequest = 1;  // the network's code for a malformed request
+  static constexpr int kNoFill = 3;
 
  private:
   AdKnobs& knobs_;

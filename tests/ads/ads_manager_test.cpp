@@ -305,7 +305,15 @@ TEST_F(AdsManagerTest, LaunchRunsConsentInitialisesBothNetworksAndPreloads) {
     return false;
   };
   for (const char* unit : {"i1", "i2", "rw", "ao"}) EXPECT_TRUE(loaded(unit)) << unit;
-  EXPECT_EQ(Count("admob", "interstitial", "request"), 2);  // unit 3 has no id
+  // Unit 3 has an empty id: it is asked for all the same, and the network refuses it as an
+  // invalid request, which the manager logs like any failed load.
+  EXPECT_EQ(Count("admob", "interstitial", "request"), 3);
+  EXPECT_EQ(Count("admob", "interstitial", "load-failed"), 1);
+  for (const auto& e : Sandboxes::Ledger().Entries()) {
+    if (e.network == "admob" && e.event == "load-failed")
+      EXPECT_EQ(e.unit + "|" + e.outcome, "|Invalid request: the ad unit id is empty.");
+  }
+  EXPECT_EQ(Ads().admobInterstitial3, nullptr);
   EXPECT_EQ(Count("admob", "rewardedinterstitial", "request"), 0);
   EXPECT_EQ(Count("max", "interstitial", "loaded"), 1);
   EXPECT_EQ(Count("max", "rewarded", "loaded"), 1);
