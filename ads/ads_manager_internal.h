@@ -1,0 +1,50 @@
+#pragma once
+// What the AdsManager sources share and no other code sees: the service accessors, the
+// real-time delay, the once-only reward wrapper and the main-thread listener templates.
+
+#include <functional>
+#include <memory>
+#include "ads/ads_manager.h"
+#include "platform/engine/main_thread.h"
+#include "platform/engine/tweens.h"
+#include "platform/services.h"
+
+namespace ads_manager_internal {
+// Wraps a reward callback so that it runs at most once, however often and in whatever
+// order the networks report the reward.
+inline AdsManager::Callback Once(AdsManager::Callback inner) {
+  if (!inner) return nullptr;
+  auto pending = std::make_shared<AdsManager::Callback>(std::move(inner));
+  return [pending] {
+    if (!*pending) return;
+    AdsManager::Callback run = std::move(*pending);
+    *pending = nullptr;
+    run();
+  };
+}
+
+inline void RealTimeDelay(Object* owner, float seconds, std::function<void()> action) {
+  Tweens::DelayedCall(seconds, std::move(action)).SetUpdate(true).SetTarget(owner);
+}
+
+inline AdMob* Admob() { return Services::GetAdMob(); }
+inline Max* MaxSdk() { return Services::GetMax(); }
+}  // namespace ads_manager_internal
+
+template <class F>
+void AdsManager::OnMain(F handler) {
+  MainThread::Post([self = Ref<AdsManager>(this), handler = std::move(handler)]() mutable {
+    if (AdsManager* m = self.Get()) handler(*m);
+  });
+}
+
+template <class... A, class F>
+void AdsManager::Listen(Event<A...>& event, F handler) {
+  // MAX raises its events off the main thread: each handler runs as a main-thread post.
+  ListenerId id = event.Add([self = Ref<AdsManager>(this), handler](A... args) {
+    MainThread::Post([self, handler, args...] {
+      if (AdsManager* m = self.Get()) handler(*m, args...);
+    });
+  });
+  unsubscribe_.push_back([&event, id] { event.Remove(id); });
+}

@@ -1,0 +1,77 @@
+#include "ads/ads_manager.h"
+
+#include <vector>
+#include "ads/editor_logger.h"
+#include "platform/engine/debug.h"
+#include "platform/firebase.h"
+#include "platform/services.h"
+#include "platform/solar_engine.h"
+
+// ---- revenue reports ----
+
+void AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const MaxAdInfo& impressionData) {
+  const std::string& network = impressionData.networkName;
+  Debug::Log("revenue paid: " + adUnitId + "Network Name :" + network);
+  // AdMob reports its own revenue; only the exact spellings MAX uses for it are filtered.
+  if (network == "Google AdMob" || network == "Google AdMob " || network == "AdMob") return;
+  Debug::Log("BeforeCondition revenue paid: " + adUnitId + "Network Name :" + network);
+  std::vector<AnalyticsParameter> parameters{
+      {"ad_platform", std::string("AppLovin")},
+      {"ad_source", network},
+      {"ad_unit_name", impressionData.adUnitIdentifier},
+      {"ad_format", impressionData.adFormat},
+      {"value", impressionData.revenue},
+      {"currency", std::string("USD")},
+  };
+  if (FirebaseAnalytics* analytics = Services::GetAnalytics()) {
+    analytics->LogEvent("impressionCall");
+    analytics->LogEvent("ad_impression", parameters);
+  }
+  Debug::Log("AfterCondition revenue paid: " + adUnitId + "Network Name :" + network);
+}
+
+void AdsManager::SolarReport(int& counter, const char* text, const std::string& network, const char* mediation,
+                             const std::string& unit, int adType, double ecpm) {
+  counter += 1;
+  EditorLogger::Log(std::string(text) + std::to_string(counter));
+  AdImpressionAttributes report;
+  report.adNetworkPlatform = network;
+  report.mediationPlatform = mediation;
+  report.adNetworkADID = unit;
+  report.adType = adType;
+  report.ecpm = ecpm;
+  report.currencyType = "USD";
+  report.isRenderSuccess = true;
+  if (SolarEngine* solar = Services::GetSolarEngine()) solar->TrackAdImpression(report);
+}
+
+void AdsManager::SolarMaxReport(const std::string& unit, const MaxAdInfo& info, int adType, int& counter, const char* text) {
+  // MAX reports dollars per impression; the report wants them per thousand impressions.
+  SolarReport(counter, text, info.networkName, "MAX", unit, adType, info.revenue * 1000.0);
+}
+
+void AdsManager::onBannerAdRevenuePaidEventSolarSDK(const std::string& u, const MaxAdInfo& i) {
+  SolarMaxReport(u, i, 5, BannerImpCount, "Banner ad record an impression");
+}
+void AdsManager::onMediumRectangleRevenuePaidEventSolarSDK(const std::string& u, const MaxAdInfo& i) {
+  SolarMaxReport(u, i, 10, MRECImpCount, "Medium Rectangle ad record an impression");
+}
+void AdsManager::onInterstitialRevenuePaidEventSolarSDK(const std::string& u, const MaxAdInfo& i) {
+  SolarMaxReport(u, i, 3, InterstitialImpCount, "Interstitial ad record an impression");
+}
+void AdsManager::OnRewardedAdRevenuePaidEventSolarSDK(const std::string& u, const MaxAdInfo& i) {
+  SolarMaxReport(u, i, 1, RewardedImpCount, "Rewarded ad record an impression");
+}
+void AdsManager::OnAppOpenRevenuePaidEventSolarSDK(const std::string& u, const MaxAdInfo& i) {
+  SolarMaxReport(u, i, 0, AppOpenImpCount, "AppOpen ad record an impression");
+}
+
+void AdsManager::onAdmobBanner1AdRevenuePaidEventBothFirebaseSolar(AdValue v) { admobSolarSDKEvent(admobBannerAdUnitId1, v); }
+void AdsManager::onAdmobBanner2AdRevenuePaidEventBothFirebaseSolar(AdValue v) { admobSolarSDKEvent(admobBannerAdUnitId2, v); }
+void AdsManager::onAdmobBigBannerAdRevenuePaidEventBothFirebaseSolar(AdValue v) { admobSolarSDKEvent(admobMediumRectAdUnitId, v); }
+
+void AdsManager::admobSolarSDKEvent(const std::string& adUnitid, AdValue adInfo) {
+  // Micros per impression are currency per thousand impressions once divided by 1000.
+  SolarReport(BannerImpCount, "Banner ad record an impression", "AdMob", "Google", adUnitid, 5,
+              static_cast<double>(adInfo.valueMicros) / 1000.0);
+}
