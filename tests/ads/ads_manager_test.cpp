@@ -4,6 +4,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/player_prefs.h"
 #include "tests/ads/ads_fixture.h"
+#include "tests/support/param_name.h"
 
 namespace {
 // Stands in for the remote-configuration component: counts the retries it is asked for.
@@ -41,6 +42,9 @@ struct CooldownCase {
   float gap;  // game seconds between the two requests
   bool secondAccepted;
 };
+void PrintTo(const CooldownCase& c, std::ostream* os) {
+  *os << (c.adtimers ? "Adtimers on" : "Adtimers off") << ", " << c.gap << " s apart";
+}
 
 class CooldownTest : public AdsManagerTest, public ::testing::WithParamInterface<CooldownCase> {};
 
@@ -59,7 +63,10 @@ TEST_P(CooldownTest, ASecondInterstitialRequestIsDroppedOnlyInsideTheCooldownWhe
 
 INSTANTIATE_TEST_SUITE_P(Cases, CooldownTest,
                          ::testing::Values(CooldownCase{true, 3.0f, false}, CooldownCase{false, 3.0f, true},
-                                           CooldownCase{true, 5.05f, true}));
+                                           CooldownCase{true, 5.05f, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.adtimers ? "Timers" : "NoTimers") + "_Gap" + ParamName(info.param.gap);
+                         });
 
 TEST_F(AdsManagerTest, RemoveAdsStopsInterstitialsButNotRewardedAds) {
   StartAds();
@@ -127,6 +134,7 @@ struct FallbackCase {
   int rewards;
   int interstitialsShown;
 };
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << (c.allowed ? "fallback allowed" : "fallback refused"); }
 
 class RewardedFallbackTest : public AdsManagerTest, public ::testing::WithParamInterface<FallbackCase> {};
 
@@ -142,7 +150,8 @@ TEST_P(RewardedFallbackTest, WithoutAnyRewardedAdTheFallbackRewardsOnceAndShowsA
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardedFallbackTest,
-                         ::testing::Values(FallbackCase{true, 1, 1}, FallbackCase{false, 0, 0}));
+                         ::testing::Values(FallbackCase{true, 1, 1}, FallbackCase{false, 0, 0}),
+                         [](const auto& info) { return info.param.allowed ? "FallbackAllowed" : "FallbackRefused"; });
 
 TEST_F(AdsManagerTest, TwoAppOpenBlocksThreeSecondsApartKeepTheGateClosedUntilFiveSecondsAfterTheSecond) {
   StartAds();
@@ -227,7 +236,8 @@ TEST_P(ClockRestoreTest, TheClockComesBackToItsValueBeforeTheRequest) {
   EXPECT_FALSE(Child("Ads/Loading")->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClockRestoreTest, ::testing::Values(1.0f, 0.0f, 0.05f));
+INSTANTIATE_TEST_SUITE_P(Cases, ClockRestoreTest, ::testing::Values(1.0f, 0.0f, 0.05f),
+                         [](const auto& info) { return "TimeScale" + ParamName(info.param); });
 
 TEST_F(AdsManagerTest, ASecondRequestWhileWaitingServesTheLatestKindAndStillRestoresTheClock) {
   StartAds();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include "tests/ads/ads_fixture.h"
+#include "tests/support/param_name.h"
 
 namespace {
 class RevenueTest : public AdsFixture {
@@ -16,6 +17,7 @@ struct NetworkNameCase {
   const char* name;
   bool reachesFirebase;
 };
+void PrintTo(const NetworkNameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 class RevenueFilterTest : public RevenueTest, public ::testing::WithParamInterface<NetworkNameCase> {};
 }  // namespace
 
@@ -31,7 +33,8 @@ TEST_P(RevenueFilterTest, OnlyTheExactAdMobSpellingsAreKeptOutOfFirebase) {
 INSTANTIATE_TEST_SUITE_P(Cases, RevenueFilterTest,
                          ::testing::Values(NetworkNameCase{"Google AdMob", false}, NetworkNameCase{"Google AdMob ", false},
                                            NetworkNameCase{"AdMob", false}, NetworkNameCase{"google admob", true},
-                                           NetworkNameCase{"Google AdMob  ", true}, NetworkNameCase{"AppLovin", true}));
+                                           NetworkNameCase{"Google AdMob  ", true}, NetworkNameCase{"AppLovin", true}),
+                         [](const auto& info) { return ParamName(info.param.name); });
 
 TEST_F(RevenueTest, AMaxRewardedImpressionReportsBothServicesWithItsECPM) {
   StartAds({{"max.rewarded", "revenue=0.004"}, {"max.rewarded", "network=Unity_Ads"}});

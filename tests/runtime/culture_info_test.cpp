@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/culture_info.h"
+#include "tests/support/param_name.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ struct IntegerCase {
   const char* format;
   const char* text;
 };
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.value << " as \"" << c.format << '"'; }
 
 class IntegerFormatTest : public testing::TestWithParam<IntegerCase> {};
 
@@ -65,13 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{123, "D2", "123"}, IntegerCase{0, "D1", "0"},
                     IntegerCase{7, "d", "7"}, IntegerCase{LLONG_MIN, "D", "-9223372036854775808"},
                     IntegerCase{5, "F2", "5.00"}, IntegerCase{-5, "F0", "-5"},
-                    IntegerCase{1234567, "F1", "1234567.0"}));
+                    IntegerCase{1234567, "F1", "1234567.0"}),
+    [](const auto& info) { return ParamName(info.param.value) + "_" + ParamName(info.param.format); });
 
 struct RealCase {
   double value;
   const char* format;
   const char* text;
 };
+void PrintTo(const RealCase& c, std::ostream* os) { *os << RealText(c.value) << " as \"" << c.format << '"'; }
 
 class RealFormatTest : public testing::TestWithParam<RealCase> {};
 
@@ -94,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{1e21, "N0", "1,000,000,000,000,000,000,000"},
                     RealCase{0.1, "F20", "0.10000000000000000555"}, RealCase{3.0, "F", "3.00"},
                     RealCase{NAN, "F2", "NaN"}, RealCase{INFINITY, "N0", "Infinity"},
-                    RealCase{-INFINITY, "F2", "-Infinity"}));
+                    RealCase{-INFINITY, "F2", "-Infinity"}),
+    [](const auto& info) { return ParamName(info.param.value) + "_" + ParamName(info.param.format); });
 
 TEST_F(CultureInfoTest, OtherIntegerTypesAndFloatsAreAccepted) {
   EXPECT_EQ(CultureInfo::FormatNumber(42, "D3"), "042");

@@ -8,6 +8,18 @@
 #include "platform/engine/date_time.h"
 #include "platform/engine/device.h"
 #include "tests/runtime/date_time_printers.h"
+#include "tests/support/param_name.h"
+
+// Beside the enum it prints, where gtest's lookup finds it (not inside the anonymous namespace).
+static const char* KindName(DateTimeKind kind) {
+  switch (kind) {
+    case DateTimeKind::Unspecified: return "Unspecified";
+    case DateTimeKind::Utc: return "Utc";
+    case DateTimeKind::Local: return "Local";
+  }
+  return "Unknown";
+}
+static void PrintTo(DateTimeKind kind, std::ostream* os) { *os << KindName(kind); }
 
 namespace {
 
@@ -72,6 +84,9 @@ struct BadDate {
   int year, month, day, hour, minute, second;
   const char* part;
 };
+void PrintTo(const BadDate& d, std::ostream* os) {
+  *os << d.year << '-' << d.month << '-' << d.day << ' ' << d.hour << ':' << d.minute << ':' << d.second;
+}
 
 class DateTimeRangeTest : public testing::TestWithParam<BadDate> {};
 
@@ -96,7 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateTimeRangeTest,
                                          BadDate{2026, 1, 0, 0, 0, 0, "day 0"},
                                          BadDate{2026, 1, 1, 24, 0, 0, "hour 24"},
                                          BadDate{2026, 1, 1, 0, 60, 0, "minute 60"},
-                                         BadDate{2026, 1, 1, 0, 0, -1, "second -1"}));
+                                         BadDate{2026, 1, 1, 0, 0, -1, "second -1"}),
+                         [](const auto& info) {
+                           const BadDate& d = info.param;
+                           std::string name;
+                           for (int part : {d.year, d.month, d.day, d.hour, d.minute, d.second})
+                             name += (name.empty() ? "" : "_") + ParamName(part);
+                           return name;
+                         });
 
 TEST_F(DateTimeTest, TicksAndKindAreChecked) {
   EXPECT_THROW(DateTime(-1), std::out_of_range);
@@ -123,6 +145,10 @@ struct DayStep {
   double days;
   DateTime to;
 };
+void PrintTo(const DayStep& s, std::ostream* os) {
+  PrintTo(s.from, os);
+  *os << " plus " << s.days << " days";
+}
 
 class DateTimeAddDaysTest : public testing::TestWithParam<DayStep> {};
 
@@ -143,7 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DayStep{DateTime(2027, 1, 1), -1, DateTime(2026, 12, 31)},
                     DayStep{DateTime(2024, 1, 1), 366, DateTime(2025, 1, 1)},
                     DayStep{DateTime(2026, 12, 22), 1.5, DateTime(2026, 12, 23, 12, 0, 0)},
-                    DayStep{DateTime(2026, 12, 22), -0.25, DateTime(2026, 12, 21, 18, 0, 0)}));
+                    DayStep{DateTime(2026, 12, 22), -0.25, DateTime(2026, 12, 21, 18, 0, 0)}),
+    [](const auto& info) {
+      const DateTime& from = info.param.from;
+      return ParamName(from.Year()) + "_" + ParamName(from.Month()) + "_" + ParamName(from.Day()) + "_By_" +
+             ParamName(info.param.days);
+    });
 
 TEST_F(DateTimeTest, CalendarStepsClampTheDayToTheTargetMonth) {
   EXPECT_EQ(DateTime(2024, 1, 31).AddMonths(1), DateTime(2024, 2, 29));
@@ -240,7 +271,8 @@ TEST_P(DateTimeBinaryTest, RoundTripsKeepTicksAndKind) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DateTimeBinaryTest,
                          testing::Values(DateTimeKind::Unspecified, DateTimeKind::Utc,
-                                         DateTimeKind::Local));
+                                         DateTimeKind::Local),
+                         [](const auto& info) { return KindName(info.param); });
 
 TEST_F(DateTimeTest, LocalBinaryValuesMoveWithTheDeviceOffset) {
   Device::utcOffset = TimeSpan(2, 0, 0);

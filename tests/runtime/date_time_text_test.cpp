@@ -6,6 +6,7 @@
 #include "platform/engine/date_time.h"
 #include "platform/engine/device.h"
 #include "tests/runtime/date_time_printers.h"
+#include "tests/support/param_name.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct ClockFace {
   int hour, minute, second;
   const char* text;
 };
+void PrintTo(const ClockFace& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class TwelveHourTest : public testing::TestWithParam<ClockFace> {};
 
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ClockFace{0, 0, 0, "12:00:00 AM"}, ClockFace{0, 59, 59, "12:59:59 AM"},
                     ClockFace{1, 0, 0, "1:00:00 AM"}, ClockFace{11, 59, 59, "11:59:59 AM"},
                     ClockFace{12, 0, 0, "12:00:00 PM"}, ClockFace{12, 30, 5, "12:30:05 PM"},
-                    ClockFace{13, 0, 0, "1:00:00 PM"}, ClockFace{23, 59, 59, "11:59:59 PM"}));
+                    ClockFace{13, 0, 0, "1:00:00 PM"}, ClockFace{23, 59, 59, "11:59:59 PM"}),
+    [](const auto& info) { return ParamName(info.param.text); });
 
 class CultureRoundTripTest : public testing::TestWithParam<const char*> {};
 
@@ -68,7 +71,8 @@ TEST_P(CultureRoundTripTest, ParseReadsWhatToStringWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultures, CultureRoundTripTest,
-                         testing::Values("en-US", "en-GB", "InvariantCulture"));
+                         testing::Values("en-US", "en-GB", "InvariantCulture"),
+                         [](const auto& info) { return ParamName(info.param); });
 
 TEST_F(DateTimeTextTest, DayAndMonthOrderFollowTheCulture) {
   EXPECT_EQ(DateTime::Parse("5/1/2026", US()), DateTime(2026, 5, 1));
@@ -108,12 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "12/25/2026 3:05:09 PM later", "12/25/2026 3",
                     "12/25/2026 3:", "12/25/2026 3:05:09.12345678", "12-25/2026", "12/25/2026T",
                     "12/25/20263:05", "123/1/2026", "2026-12-25 10:00 +15:00", "10:00:00",
-                    "0001-01-01T00:00:00+01:00", "\xff\xfe"));
+                    "0001-01-01T00:00:00+01:00", "\xff\xfe"),
+    [](const auto& info) { return ParamName(info.param); });
 
 struct Reading {
+  const char* name;
   const char* text;
   DateTime moment;
 };
+void PrintTo(const Reading& r, std::ostream* os) {
+  *os << '"' << r.text << "\" is ";
+  PrintTo(r.moment, os);
+}
 
 class LenientParseTest : public testing::TestWithParam<Reading> {};
 
@@ -123,21 +133,22 @@ TEST_P(LenientParseTest, ReadsCommonVariants) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LenientParseTest,
-    testing::Values(Reading{"12/25/2026", DateTime(2026, 12, 25)},
-                    Reading{"  12/25/2026   3:05:09 PM  ", DateTime(2026, 12, 25, 15, 5, 9)},
-                    Reading{"12/25/2026 3:05:09pm", DateTime(2026, 12, 25, 15, 5, 9)},
-                    Reading{"12/25/2026 3:05 PM", DateTime(2026, 12, 25, 15, 5, 0)},
-                    Reading{"12/25/2026 15:05", DateTime(2026, 12, 25, 15, 5, 0)},
-                    Reading{"12/25/2026 0:00:00", DateTime(2026, 12, 25)},
-                    Reading{"12/25/2026 3:05:09.5 PM", DateTime(2026, 12, 25, 15, 5, 9, 500)},
-                    Reading{"12-25-2026", DateTime(2026, 12, 25)},
-                    Reading{"12.25.2026", DateTime(2026, 12, 25)},
-                    Reading{"12/25/26", DateTime(2026, 12, 25)},
-                    Reading{"1/1/49", DateTime(2049, 1, 1)},
-                    Reading{"1/1/50", DateTime(1950, 1, 1)},
-                    Reading{"2026-12-25T15:05:09", DateTime(2026, 12, 25, 15, 5, 9)},
-                    Reading{"2026-12-25 15:05:09.1234567",
-                            DateTime(2026, 12, 25, 15, 5, 9) + TimeSpan(1'234'567)}));
+    testing::Values(Reading{"SlashedDate", "12/25/2026", DateTime(2026, 12, 25)},
+                    Reading{"SpacesAround", "  12/25/2026   3:05:09 PM  ", DateTime(2026, 12, 25, 15, 5, 9)},
+                    Reading{"LowerCaseDesignator", "12/25/2026 3:05:09pm", DateTime(2026, 12, 25, 15, 5, 9)},
+                    Reading{"NoSeconds", "12/25/2026 3:05 PM", DateTime(2026, 12, 25, 15, 5, 0)},
+                    Reading{"TwentyFourHour", "12/25/2026 15:05", DateTime(2026, 12, 25, 15, 5, 0)},
+                    Reading{"Midnight", "12/25/2026 0:00:00", DateTime(2026, 12, 25)},
+                    Reading{"Fraction", "12/25/2026 3:05:09.5 PM", DateTime(2026, 12, 25, 15, 5, 9, 500)},
+                    Reading{"DashedDate", "12-25-2026", DateTime(2026, 12, 25)},
+                    Reading{"DottedDate", "12.25.2026", DateTime(2026, 12, 25)},
+                    Reading{"TwoDigitYear", "12/25/26", DateTime(2026, 12, 25)},
+                    Reading{"Year49Is2049", "1/1/49", DateTime(2049, 1, 1)},
+                    Reading{"Year50Is1950", "1/1/50", DateTime(1950, 1, 1)},
+                    Reading{"IsoWithT", "2026-12-25T15:05:09", DateTime(2026, 12, 25, 15, 5, 9)},
+                    Reading{"YearFirstSevenDigitFraction", "2026-12-25 15:05:09.1234567",
+                            DateTime(2026, 12, 25, 15, 5, 9) + TimeSpan(1'234'567)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DateTimeTextTest, AZoneConvertsToTheDeviceLocalTime) {
   Device::utcOffset = TimeSpan(2, 0, 0);
@@ -152,6 +163,7 @@ struct Formatting {
   const char* format;
   const char* text;
 };
+void PrintTo(const Formatting& f, std::ostream* os) { *os << '"' << f.format << "\" writes \"" << f.text << '"'; }
 
 class FormatTest : public testing::TestWithParam<Formatting> {};
 
@@ -175,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Formatting{"\\d\\a\\y d", "day 25"}, Formatting{"HH:mm:ss.FFF", "15:05:09.123"},
                     Formatting{"HH:mm:ss.FFFFFFF", "15:05:09.123"},
                     Formatting{"ss.ffff", "09.1230"}, Formatting{"HHH:mmm", "15:05"},
-                    Formatting{"g yyyy", "A.D. 2026"}));
+                    Formatting{"g yyyy", "A.D. 2026"}),
+    [](const auto& info) { return ParamName(info.param.format); });
 
 TEST_F(DateTimeTextTest, TrailingZeroFractionsDropTheirPoint) {
   EXPECT_EQ(DateTime(2026, 12, 25, 15, 5, 9).ToString("HH:mm:ss.FFF"), "15:05:09");
@@ -203,10 +216,15 @@ TEST_F(DateTimeTextTest, MalformedFormatsThrow) {
 }
 
 struct Exact {
+  const char* name;
   const char* text;
   const char* format;
   DateTime moment;
 };
+void PrintTo(const Exact& e, std::ostream* os) {
+  *os << '"' << e.text << "\" in \"" << e.format << "\" is ";
+  PrintTo(e.moment, os);
+}
 
 // Formats without a date read today's, so the clock is pinned.
 class ParseExactTest : public testing::TestWithParam<Exact> {
@@ -223,18 +241,19 @@ TEST_P(ParseExactTest, ReadsTextInTheFormat) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseExactTest,
     testing::Values(
-        Exact{"2026-12-25 15:05:09", "yyyy-MM-dd HH:mm:ss", DateTime(2026, 12, 25, 15, 5, 9)},
-        Exact{"25/12/2026", "dd/MM/yyyy", DateTime(2026, 12, 25)},
-        Exact{"5/1/2026", "d/M/yyyy", DateTime(2026, 1, 5)},
-        Exact{"20261225T150509", "yyyyMMdd'T'HHmmss", DateTime(2026, 12, 25, 15, 5, 9)},
-        Exact{"25/12/2026 03:05 pm", "dd/MM/yyyy hh:mm tt", DateTime(2026, 12, 25, 15, 5, 0)},
-        Exact{"25/12/2026 12:05 AM", "dd/MM/yyyy hh:mm tt", DateTime(2026, 12, 25, 0, 5, 0)},
-        Exact{"Friday, 25 December 2026", "dddd, d MMMM yyyy", DateTime(2026, 12, 25)},
-        Exact{"25 dec 26", "d MMM yy", DateTime(2026, 12, 25)},
-        Exact{"25/12/2026", "d", DateTime(2026, 12, 25)},
-        Exact{"09.123", "ss.fff", DateTime(2026, 1, 1, 0, 0, 9, 123)},
-        Exact{"09.1", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9, 100)},
-        Exact{"09", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9)}));
+        Exact{"YearFirst", "2026-12-25 15:05:09", "yyyy-MM-dd HH:mm:ss", DateTime(2026, 12, 25, 15, 5, 9)},
+        Exact{"DayFirst", "25/12/2026", "dd/MM/yyyy", DateTime(2026, 12, 25)},
+        Exact{"UnpaddedDayAndMonth", "5/1/2026", "d/M/yyyy", DateTime(2026, 1, 5)},
+        Exact{"QuotedLiteral", "20261225T150509", "yyyyMMdd'T'HHmmss", DateTime(2026, 12, 25, 15, 5, 9)},
+        Exact{"LowerCasePm", "25/12/2026 03:05 pm", "dd/MM/yyyy hh:mm tt", DateTime(2026, 12, 25, 15, 5, 0)},
+        Exact{"TwelveAmIsMidnight", "25/12/2026 12:05 AM", "dd/MM/yyyy hh:mm tt", DateTime(2026, 12, 25, 0, 5, 0)},
+        Exact{"DayAndMonthNames", "Friday, 25 December 2026", "dddd, d MMMM yyyy", DateTime(2026, 12, 25)},
+        Exact{"AbbreviatedMonthAnyCase", "25 dec 26", "d MMM yy", DateTime(2026, 12, 25)},
+        Exact{"StandardShortDate", "25/12/2026", "d", DateTime(2026, 12, 25)},
+        Exact{"Milliseconds", "09.123", "ss.fff", DateTime(2026, 1, 1, 0, 0, 9, 123)},
+        Exact{"OptionalFractionPresent", "09.1", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9, 100)},
+        Exact{"OptionalFractionAbsent", "09", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DateTimeTextTest, ParseExactDefaultsMissingPartsFromTheClock) {
   Device::SetClock(DateTime(2026, 12, 22, 10, 0, 0));

@@ -10,6 +10,7 @@
 #include "platform/engine/sphere_collider.h"
 #include "runtime/physics/physics_world.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/param_name.h"
 
 namespace {
 class ContactLog : public Component {
@@ -105,7 +106,8 @@ TEST_P(PhysicsRestingTest, ContactReportsEnterOnceWithTheUpwardNormal) {
   EXPECT_LT(body->transform->Position().y, 1.6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsRestingTest, ::testing::Values("SphereCollider", "BoxCollider", "CapsuleCollider"));
+INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsRestingTest, ::testing::Values("SphereCollider", "BoxCollider", "CapsuleCollider"),
+                         [](const auto& info) { return ParamName(info.param); });
 
 class PhysicsTriggerTest : public PhysicsContactsTest, public ::testing::WithParamInterface<bool> {};
 
@@ -153,6 +155,7 @@ struct LayerCase {
   bool ignore;
   bool lands;
 };
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << (c.ignore ? "layers ignored" : "layers colliding"); }
 
 class PhysicsLayerTest : public PhysicsContactsTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -170,7 +173,8 @@ TEST_P(PhysicsLayerTest, IgnoredLayerPairPassesThroughWithoutContacts) {
   EXPECT_EQ(log->collisions.size(), GetParam().lands ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrix, PhysicsLayerTest, ::testing::Values(LayerCase{true, false}, LayerCase{false, true}));
+INSTANTIATE_TEST_SUITE_P(Matrix, PhysicsLayerTest, ::testing::Values(LayerCase{true, false}, LayerCase{false, true}),
+                         [](const auto& info) { return info.param.ignore ? "Ignored" : "Colliding"; });
 
 TEST_F(PhysicsContactsTest, IgnoringLayersWhileTouchingStopsThePushAtOnce) {
   GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10}, false);

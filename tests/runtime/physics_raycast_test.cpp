@@ -9,6 +9,7 @@
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/sphere_collider.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/param_name.h"
 
 namespace {
 class PhysicsRaycastTest : public EngineFixture {
@@ -37,6 +38,7 @@ struct RayCase {
   const char* expected;  // null: no hit
   float distance;
 };
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.what; }
 
 class PhysicsRayCaseTest : public PhysicsRaycastTest, public ::testing::WithParamInterface<RayCase> {};
 }  // namespace
@@ -66,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"too short", 9.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore, nullptr, 0},
         RayCase{"just long enough", 9.6f, Physics::AllLayers, QueryTriggerInteraction::Ignore, "Wall8", 9.5f},
         RayCase{"default uses the global choice", Physics::Infinity, Physics::DefaultRaycastLayers,
-                QueryTriggerInteraction::UseGlobal, "Trigger", 4.5f}));
+                QueryTriggerInteraction::UseGlobal, "Trigger", 4.5f}),
+    [](const auto& info) { return ParamName(info.param.what); });
 
 TEST_F(PhysicsRaycastTest, RaycastAllListsEveryHitNearestFirst) {
   std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Infinity, Physics::AllLayers,

@@ -9,6 +9,7 @@
 #include "platform/engine/time.h"
 #include "runtime/physics/physics_world.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/param_name.h"
 
 namespace {
 constexpr float kDt = 0.02f;  // the engine's fixed step, which PhysicsSteps takes by default
@@ -61,6 +62,7 @@ struct DragCase {
   float afterOneStep;
   float afterTwoSteps;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << "drag " << c.drag; }
 
 class PhysicsDragTest : public PhysicsRigidbodyTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Drag, PhysicsDragTest,
                          ::testing::Values(DragCase{0, 10, 10},         // no loss
                                            DragCase{25, 5, 2.5f},       // 25 * 0.02 = half per step
                                            DragCase{50, 0, 0},          // stops dead in one step
-                                           DragCase{500, 0, 0}));       // clamped, not bounced back
+                                           DragCase{500, 0, 0}),        // clamped, not bounced back
+                         [](const auto& info) { return "Drag" + ParamName(info.param.drag); });
 
 TEST_F(PhysicsRigidbodyTest, DragAppliesAfterGravityInTheSameStep) {
   Rigidbody* ball = Ball({0, 10, 0});
@@ -92,6 +95,16 @@ struct ForceCase {
   ForceMode mode;
   float deltaV;  // for 10 units on 2 kg over one 0.02 s step
 };
+const char* ModeName(ForceMode mode) {
+  switch (mode) {
+    case ForceMode::Force: return "Force";
+    case ForceMode::Acceleration: return "Acceleration";
+    case ForceMode::Impulse: return "Impulse";
+    case ForceMode::VelocityChange: return "VelocityChange";
+  }
+  return "Unknown";
+}
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << ModeName(c.mode); }
 
 class PhysicsForceModeTest : public PhysicsRigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -110,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForceModeTest,
                          ::testing::Values(ForceCase{ForceMode::Force, 10.0f / 2 * kDt},
                                            ForceCase{ForceMode::Acceleration, 10.0f * kDt},
                                            ForceCase{ForceMode::Impulse, 10.0f / 2},
-                                           ForceCase{ForceMode::VelocityChange, 10.0f}));
+                                           ForceCase{ForceMode::VelocityChange, 10.0f}),
+                         [](const auto& info) { return ModeName(info.param.mode); });
 
 TEST_F(PhysicsRigidbodyTest, KinematicBodyPushesADynamicOneAndIsNotPushedBack) {
   Rigidbody* pusher = FloatingBox("Pusher", {0, 0, 0});

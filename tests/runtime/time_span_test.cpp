@@ -6,6 +6,7 @@
 
 #include "platform/engine/time_span.h"
 #include "tests/runtime/date_time_printers.h"
+#include "tests/support/param_name.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ struct TextCase {
   TimeSpan span;
   const char* text;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class TimeSpanToStringTest : public testing::TestWithParam<TextCase> {};
 
@@ -82,13 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{-TimeSpan(1, 2, 3, 4, 5), "-1.02:03:04.0050000"},
                     TextCase{TimeSpan(0, 0, -30), "-00:00:30"},
                     TextCase{TimeSpan::MaxValue(), "10675199.02:48:05.4775807"},
-                    TextCase{TimeSpan::MinValue(), "-10675199.02:48:05.4775808"}));
+                    TextCase{TimeSpan::MinValue(), "-10675199.02:48:05.4775808"}),
+    [](const auto& info) { return ParamName(info.param.text); });
 
 struct FormatCase {
+  const char* name;
   TimeSpan span;
   const char* format;
   const char* text;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  PrintTo(c.span, os);
+  *os << " as \"" << c.format << "\" is \"" << c.text << '"';
+}
 
 class TimeSpanFormatTest : public testing::TestWithParam<FormatCase> {};
 
@@ -97,19 +105,20 @@ TEST_P(TimeSpanFormatTest, WritesTheCustomForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeSpanFormatTest,
-                         testing::Values(FormatCase{TimeSpan(3, 7, 9), "hh\\:mm\\:ss", "03:07:09"},
-                                         FormatCase{TimeSpan(3, 7, 9), "hh:mm:ss", "03:07:09"},
-                                         FormatCase{TimeSpan(3, 7, 9), "h\\:m\\:s", "3:7:9"},
+                         testing::Values(FormatCase{"EscapedColons", TimeSpan(3, 7, 9), "hh\\:mm\\:ss", "03:07:09"},
+                                         FormatCase{"PlainColons", TimeSpan(3, 7, 9), "hh:mm:ss", "03:07:09"},
+                                         FormatCase{"Unpadded", TimeSpan(3, 7, 9), "h\\:m\\:s", "3:7:9"},
                                          // Hours are the component within the day, not total hours.
-                                         FormatCase{TimeSpan(26, 0, 5), "hh\\:mm\\:ss", "02:00:05"},
-                                         FormatCase{TimeSpan(26, 0, 5), "d\\.hh\\:mm", "1.02:00"},
-                                         FormatCase{TimeSpan(26, 0, 5), "dd' days'", "01 days"},
-                                         FormatCase{TimeSpan(0, 0, 0, 1, 234), "ss\\.fff",
+                                         FormatCase{"HoursWithinTheDay", TimeSpan(26, 0, 5), "hh\\:mm\\:ss", "02:00:05"},
+                                         FormatCase{"Days", TimeSpan(26, 0, 5), "d\\.hh\\:mm", "1.02:00"},
+                                         FormatCase{"QuotedLiteral", TimeSpan(26, 0, 5), "dd' days'", "01 days"},
+                                         FormatCase{"Milliseconds", TimeSpan(0, 0, 0, 1, 234), "ss\\.fff",
                                                     "01.234"},
-                                         FormatCase{TimeSpan(0, 0, 0, 1, 234), "ss\\.f", "01.2"},
+                                         FormatCase{"Tenths", TimeSpan(0, 0, 0, 1, 234), "ss\\.f", "01.2"},
                                          // The custom form has no sign.
-                                         FormatCase{TimeSpan(0, -5, -6), "mm\\:ss", "05:06"},
-                                         FormatCase{TimeSpan(1, 2, 3), "c", "01:02:03"}));
+                                         FormatCase{"NegativeWithoutSign", TimeSpan(0, -5, -6), "mm\\:ss", "05:06"},
+                                         FormatCase{"Constant", TimeSpan(1, 2, 3), "c", "01:02:03"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeSpanTest, MalformedCustomFormsThrow) {
   TimeSpan t(1, 2, 3);
