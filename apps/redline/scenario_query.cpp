@@ -79,6 +79,14 @@ const std::map<std::string, StaticTarget>& StaticTargets() {
   return targets;
 }
 
+// A static field of a registered type ("SceneChanger.adShown"), readable with no live
+// component of that type.
+const FieldInfo* StaticFieldOf(const std::string& compText, const std::string& member) {
+  const TypeInfo* type = compText.find(':') == std::string::npos ? TypeRegistry::Find(compText) : nullptr;
+  const FieldInfo* f = type ? type->FindField(member) : nullptr;
+  return f && f->isStatic ? f : nullptr;
+}
+
 const StaticTarget* FindStatic(const std::string& text) {
   auto it = StaticTargets().find(text);
   return it == StaticTargets().end() ? nullptr : &it->second;
@@ -183,6 +191,7 @@ bool ReadValue(const std::string& text, Value& out, std::string& why) {
     why = "not a Type.field: " + text;
     return false;
   }
+  if (const FieldInfo* f = StaticFieldOf(compText, member)) return out = f->get(nullptr), true;
   Component* c = FindComponent(compText, why);
   if (!c) return false;
   const FieldInfo* f = c->Type()->FindField(member);
@@ -206,9 +215,13 @@ bool WriteField(const std::string& text, const Value& value, std::string& why) {
     why = "not a Type.field: " + text;
     return false;
   }
-  Component* c = FindComponent(compText, why);
-  if (!c) return false;
-  const FieldInfo* f = c->Type()->FindField(member);
+  const FieldInfo* f = StaticFieldOf(compText, member);
+  Component* c = nullptr;
+  if (!f) {
+    c = FindComponent(compText, why);
+    if (!c) return false;
+    f = c->Type()->FindField(member);
+  }
   if (!f && member == "enabled") {
     auto* on = value.As<bool>();
     if (!on) return why = "enabled takes true or false, got " + value.Describe(), false;
