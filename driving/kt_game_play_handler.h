@@ -34,6 +34,8 @@ class KT_GamePlayHandler : public Component {
   static KT_GamePlayHandler* Instance();
   static inline Event<> OnPaused;
   static inline Event<> OnResumed;
+  // Back to a new run of the app: no instance, no listeners.
+  static void ResetStatics() { instance_ = {}, OnPaused.Clear(), OnResumed.Clear(); }
 
   DayOrNight dayOrNight = DayOrNight::Day;
   Mode mode = Mode::OneWay;

@@ -11,6 +11,8 @@
 #include "runtime/storage/sqlite_prefs_store.h"
 
 namespace {
+constexpr double kMaxMinutes = 1e7;
+
 int ListPrefs(const std::string& dataDir) {
   SqlitePrefsStore store(dataDir);
   for (const PrefEntry& e : store.Entries()) {
@@ -35,7 +37,17 @@ int main(int argc, char** argv) {
   PlayOptions play;
   auto* playCmd = app.add_subcommand("play", "let the autopilot play a session");
   playCmd->add_option("--seed", play.seed, "random seed; the same seed replays the same session")->capture_default_str();
-  playCmd->add_option("--minutes", play.minutes, "simulated minutes to play")->capture_default_str()->check(CLI::PositiveNumber);
+  // At most about 19 years of frames, so that the frame count is a whole number a long holds.
+  playCmd->add_option("--minutes", play.minutes, "simulated minutes to play")
+      ->capture_default_str()
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            double m = 0;
+            if (!CLI::detail::lexical_cast(text, m) || !(m > 0 && m <= kMaxMinutes))
+              return fmt::format("expected a number of minutes above 0 and at most {:.0f}, got {}", kMaxMinutes, text);
+            return {};
+          },
+          "MINUTES"));
   playCmd->add_flag("--realtime", play.realtime, "pace the frames with the wall clock");
 
   std::vector<std::string> scripts;
@@ -49,7 +61,9 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    std::cerr << "redline: " << e.what() << "\n";  // one line: what was wrong and where
+    return 2;
   }
 
   try {

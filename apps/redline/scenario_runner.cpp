@@ -4,12 +4,14 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include "apps/redline/game_statics.h"
 #include "apps/redline/game_types.h"
 #include "apps/redline/scenario_parser.h"
 #include "driving/kt_game_play_handler.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"
 #include "runtime/sandbox/sandboxes.h"
+#include "runtime/ui/reset_runtime_state.h"
 
 namespace fs = std::filesystem;
 
@@ -20,21 +22,59 @@ ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::
 
 ScenarioRunner::~ScenarioRunner() = default;
 
+// A new engine is a new run of the app: the game's statics start from their initial values
+// (the engine resets the runtime's own), and the static-event counts start from zero.
+void ScenarioRunner::StartEngine() {
+  raised_.Detach();
+  engine_.reset();
+  ResetGameStatics();
+  engine_ = std::make_unique<Engine>(EngineConfig{options_.assetsDir, options_.dataDir, seed_});
+  raised_.Attach();
+  ClearMarks();
+}
+
+void ScenarioRunner::ClearMarks() {
+  markIndex_ = adMarkIndex_ = eventMarkIndex_ = solarMarkIndex_ = androidMarkIndex_ = 0;
+  raisedAtMark_.clear();
+}
+
 Engine& ScenarioRunner::EnsureEngine() {
-  if (!engine_) {
-    engine_ = std::make_unique<Engine>(EngineConfig{options_.assetsDir, options_.dataDir, seed_});
-    markIndex_ = adMarkIndex_ = eventMarkIndex_ = 0;
-  }
+  if (!engine_) StartEngine();
   return *engine_;
 }
 
-void ScenarioRunner::Fresh() {
+Engine& ScenarioRunner::RequireEngine(const std::string& command) {
+  if (!engine_) throw std::runtime_error(command + " needs a running app: launch or load a scene first");
+  return *engine_;
+}
+
+void ScenarioRunner::ResetStatics() {
+  raised_.Detach();
   engine_.reset();
+  ResetGameStatics();
+  ResetRuntimeStaticState();
+  ResetDeviceState();
+  ClearMarks();
+}
+
+void ScenarioRunner::Fresh() {
+  ResetStatics();
   // Only the files the game keeps are removed: the data directory may hold other things.
   for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "analytics.jsonl"}) {
     std::error_code ec;
     fs::remove(fs::path(options_.dataDir) / name, ec);
   }
+}
+
+void ScenarioRunner::Relaunch() {
+  RequireEngine("relaunch").QuitApp();
+  StartEngine();
+  engine_->Launch();
+}
+
+int ScenarioRunner::RaisedSinceMark(const std::string& event) const {
+  auto at = raisedAtMark_.find(event);
+  return raised_.Count(event) - (at == raisedAtMark_.end() ? 0 : at->second);
 }
 
 void ScenarioRunner::SetSeed(uint32_t seed) {
@@ -47,6 +87,9 @@ void ScenarioRunner::Mark() {
   markIndex_ = ConsoleLog::Entries().size();
   adMarkIndex_ = Sandboxes::Ledger().Entries().size();
   eventMarkIndex_ = Sandboxes::Analytics().Events().size();
+  solarMarkIndex_ = Sandboxes::Solar().Reports().size();
+  androidMarkIndex_ = Sandboxes::Android().Started().size();
+  raisedAtMark_ = raised_.Snapshot();
 }
 
 void ScenarioRunner::SetAutopilot(bool on) {
@@ -80,6 +123,11 @@ int ScenarioRunner::RunText(const std::string& name, const std::string& text) {
     Action action;
   };
   std::vector<Line> lines;
+  // Each file starts a new run on a new device, whatever the file before it left behind;
+  // the data directory stays as it is (only fresh empties it).
+  ResetStatics();
+  seed_ = 1;
+  autopilot_.reset();
   std::istringstream in(text);
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
@@ -103,6 +151,7 @@ int ScenarioRunner::RunText(const std::string& name, const std::string& text) {
       return 2;
     }
   }
+  raised_.Detach();
   engine_.reset();
   out_ << name << ": ok (" << lines.size() << " commands)\n";
   return 0;

@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 #include "apps/redline/autopilot.h"
+#include "apps/redline/static_event_counter.h"
 #include "runtime/core/engine.h"
 
 struct ScenarioOptions {
@@ -34,13 +36,24 @@ class ScenarioRunner {
 
   Engine& EnsureEngine();
   Engine* CurrentEngine() { return engine_.get(); }
+  // The running engine for a command that acts on the app's objects; throws when none runs
+  // (before the first launch or load, or after fresh), naming the command.
+  Engine& RequireEngine(const std::string& command);
+  // A new install on a new device: no engine, the game's files gone, every static of the
+  // game and the runtime at its initial value.
   void Fresh();
+  // Quits the app and starts it again at scene 0 on the same data directory and device.
+  void Relaunch();
   void SetSeed(uint32_t seed);
   void Mark();
   size_t MarkIndex() const { return markIndex_; }
   // Where ad and analytics checks start: the ledger and event counts at the last mark.
   size_t AdMarkIndex() const { return adMarkIndex_; }
   size_t EventMarkIndex() const { return eventMarkIndex_; }
+  size_t SolarMarkIndex() const { return solarMarkIndex_; }
+  size_t AndroidMarkIndex() const { return androidMarkIndex_; }
+  // Raises of a named static event since the last mark.
+  int RaisedSinceMark(const std::string& event) const;
   void RunFrames(long frames);
   // While on, the autopilot drives every highway run before each frame.
   void SetAutopilot(bool on);
@@ -51,9 +64,16 @@ class ScenarioRunner {
   std::ostream& out_;
   std::ostream& err_;
   uint32_t seed_ = 1;
+  void StartEngine();
+  void ResetStatics();  // no engine; game, runtime and device statics at their initial values
+  void ClearMarks();
   std::unique_ptr<Engine> engine_;
+  StaticEventCounter raised_;
+  std::map<std::string, int> raisedAtMark_;
   std::unique_ptr<Autopilot> autopilot_;
   size_t markIndex_ = 0;
   size_t adMarkIndex_ = 0;
   size_t eventMarkIndex_ = 0;
+  size_t solarMarkIndex_ = 0;
+  size_t androidMarkIndex_ = 0;
 };

@@ -15,6 +15,9 @@ class RuntimeDrivingTemplate : public DrivingTemplate {
 
   const std::vector<CarEntry>& Cars() const override;
   const HighwaySettings& Settings() const override;
+  // The loaded assets, writable: a scenario or test changes them for this engine's life.
+  std::vector<CarEntry>& EditableCars() { return Cars(), *cars_; }
+  HighwaySettings& EditableSettings() { return Settings(), *settings_; }
 
   // Reads and checks one file; throws AssetError.
   static std::vector<CarEntry> LoadCars(const std::string& assetsDir);

@@ -1,6 +1,9 @@
 #include "runtime/ui/reset_runtime_state.h"
 
+#include "platform/engine/application.h"
 #include "platform/engine/audio_listener.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/device.h"
 #include "platform/engine/input.h"
 #include "platform/engine/quality_settings.h"
 #include "platform/engine/render_settings.h"
@@ -10,4 +13,8 @@ void ResetRuntimeStaticState() {
   AudioListener::Reset();
   QualitySettings::Reset();
   RenderSettings::Reset();
+  Application::Reset();
+  ConsoleLog::written.Clear();
 }
+
+void ResetDeviceState() { Device::Reset(); }

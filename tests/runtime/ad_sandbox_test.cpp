@@ -77,5 +77,5 @@ TEST(AdScenarioTest, BadAdLinesAreRefusedBeforeTheScriptRuns) {
   EXPECT_NE(ScenarioError("expect ad max.interstitial watched").find("unknown ad event \"watched\""), std::string::npos);
   EXPECT_NE(ScenarioError("expect ad max.interstitial shown count many").find("expected a count, got \"many\""),
             std::string::npos);
-  EXPECT_NE(ScenarioError("expect event").find("expected: event NAME [count N]"), std::string::npos);
+  EXPECT_NE(ScenarioError("expect event").find("expected: event NAME [where PARAM OP VALUE]... [count N]"), std::string::npos);
 }

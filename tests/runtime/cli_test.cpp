@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -73,4 +74,94 @@ TEST(CliTest, PlayReplaysTheSameRunsForTheSameSeed) {
   EXPECT_NE(first.output.find("run 1 — OneWay"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("  score "), std::string::npos);
   EXPECT_EQ(first.output, second.output);
+}
+
+namespace {
+// A script that must stop with exit status 2 and one line "s.scenario:LINE: <what>".
+struct RefusedScript {
+  const char* name;
+  const char* script;
+  int line;
+  const char* what;
+};
+
+const RefusedScript kRefusedScripts[] = {
+    // Commands that act on the app's objects while no app runs.
+    {"SetBeforeLaunch", "fresh\nset DATASAVER.Coins 5\n", 2, "set DATASAVER.Coins needs a running app"},
+    {"CallAfterFresh", "launch\nfresh\ncall DATASAVER.AddCoins(5)\n", 3, "call DATASAVER.AddCoins(5) needs a running app"},
+    {"TapBeforeLaunch", "tap Menu/Play\n", 1, "tap Menu/Play needs a running app"},
+    {"PressBeforeLaunch", "press HUD/Gas\n", 1, "press HUD/Gas needs a running app"},
+    {"PlaceBeforeLaunch", "place HUD 0 0 0\n", 1, "place HUD needs a running app"},
+    {"ActivateBeforeLaunch", "activate HUD\n", 1, "activate HUD needs a running app"},
+    {"RelaunchBeforeLaunch", "relaunch\n", 1, "relaunch needs a running app"},
+    // Numbers out of range are refused before they are converted.
+    {"NegativeSeed", "seed -1\n", 1, "expected a seed, a whole number from 0 to 4294967295, got -1"},
+    {"HugeSeed", "seed 1e300\n", 1, "expected a seed, a whole number from 0 to 4294967295, got 1e300"},
+    {"HugeFrameCount", "run 1e19 frames\n", 1, "expected a frame count, a whole number from 0 to 1000000000, got 1e19"},
+    {"HugeDuration", "run 1e300s\n", 1, "a duration is at most 10000000s, got 1e300s"},
+    {"HugeMemory", "device memory 1e30\n", 1, "expected a memory size in MB, a whole number from 0 to 2147483647, got 1e30"},
+    {"HugeCount", "launch\nexpect event ad_impression count 1e30\n", 2, "expected a count, a whole number from 0 to 2147483647, got 1e30"},
+    {"NegativeCount", "expect ad max.interstitial shown count -5\n", 1, "expected a count, a whole number from 0 to 2147483647, got -5"},
+    {"HugeBuildIndex", "load 99999999999\n", 1, "expected a build index, a whole number from 0 to 2147483647, got 99999999999"},
+    {"HugeClockMove", "clock +99999999999999999999d\n", 1, "a clock move is at most 300000000000 s"},
+    {"InfiniteLiteral", "expect DATASAVER.Coins == inf\n", 1, "a number must be finite and within float range (about 3.4e38), got inf"},
+    {"HugeLiteral", "set pref float Volume 1e39\n", 1, "a number must be finite and within float range (about 3.4e38), got 1e39"},
+    // Lines of the newer commands that do not parse.
+    {"PressWithoutPath", "press\n", 1, "expected: press PATH"},
+    {"PlaceWithoutZ", "place HUD 1 2\n", 1, "expected: place PATH X Y Z [YAW]"},
+    {"PlaceNotANumber", "place HUD 1 2 x\n", 1, "expected a coordinate in metres, got \"x\""},
+    {"DeactivateTwoPaths", "deactivate A B\n", 1, "expected: deactivate PATH"},
+    {"BadVector", "expect Rigidbody.velocity == vec(1, 2, nan)\n", 1, "expected vec(x, y), vec(x, y, z) or rgba(r, g, b, a) of finite numbers"},
+    {"UnclosedVector", "expect Rigidbody.velocity == vec(1, 2\n", 1, "unclosed parenthesis in vec(1, 2"},
+    {"UnknownStaticEvent", "expect raised DATASAVER.NoSuchEvent\n", 1, "unknown static event \"DATASAVER.NoSuchEvent\""},
+    {"EventFilterWithoutValue", "expect event ad_impression where value >\n", 1, "expected: where NAME OP VALUE"},
+    {"SolarTrailingWord", "expect solar count 1 extra\n", 1, "expected: solar [where FIELD OP VALUE]... [count N]"},
+    {"LogExactlyUnquoted", "expect log exactly A\n", 1, "expected \"quoted text\", got A"},
+    {"AlphaWithoutValue", "expect alpha HUD/Fade ==\n", 1, "expected: alpha PATH OP VALUE"},
+    {"AndroidBadSwitch", "android fail maybe\n", 1, "expected: android fail on|off"},
+    {"AndroidStartedUnquoted", "expect android started X\n", 1, "expected \"quoted text\", got X"},
+    {"ConsentUnknownSetting", "consent colour=red\n", 1, "unknown consent setting \"colour\""},
+    {"ConsentBadStatus", "consent status=maybe\n", 1, "status is unknown, notrequired, required or obtained, got maybe"},
+    {"ConsentConditionBadStatus", "expect consent status == maybe\n", 1, "consent status is unknown, notrequired, required or obtained"},
+    {"RelaunchWithArgument", "relaunch now\n", 1, "expected: relaunch"},
+};
+}  // namespace
+
+class RefusedScriptTest : public ::testing::TestWithParam<RefusedScript> {};
+
+TEST_P(RefusedScriptTest, ExitsWithTwoAndOneLineNamingTheLine) {
+  const RefusedScript& c = GetParam();
+  TempDir data, dir;
+  dir.Write("s.scenario", c.script);
+  Result r = RunRedline("scenario --data-dir " + data.Str() + " " + dir.Str() + "/s.scenario");
+  EXPECT_EQ(r.status, 2) << r.output;
+  std::string prefix = dir.Str() + "/s.scenario:" + std::to_string(c.line) + ": ";
+  EXPECT_EQ(r.output.rfind(prefix, 0), 0u) << r.output;
+  EXPECT_NE(r.output.find(c.what), std::string::npos) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedScriptTest, ::testing::ValuesIn(kRefusedScripts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliTest, PlayRefusesMinutesThatAreNotANumberOrTooMany) {
+  TempDir data;
+  for (const char* minutes : {"nan", "1e17", "-1"}) {
+    Result r = RunRedline(std::string("play --minutes ") + minutes + " --data-dir " + data.Str());
+    EXPECT_EQ(r.status, 2) << minutes;
+    EXPECT_EQ(r.output, std::string("redline: --minutes: expected a number of minutes above 0 and at most 10000000, got ") +
+                            minutes + "\n");
+  }
+}
+
+TEST(CliTest, TheTitlesAppOpenFlagDoesNotLeakIntoTheNextFile) {
+  // The first file boots to the menu (the title asks for its app-open ad and sets
+  // SceneChanger.adShown); the second must find a new run of the app.
+  TempDir data, dir;
+  const char* boot = "fresh\nlaunch\nrun until scene MainMenu within 10s\nexpect SceneChanger.adShown == true\n";
+  dir.Write("a.scenario", boot);
+  dir.Write("b.scenario", "expect SceneChanger.adShown == false\nfresh\nexpect SceneChanger.adShown == false\n"
+                          "launch\nrun until scene MainMenu within 10s\nexpect AdsManager.ShowedAppOpenAtStart == true\n");
+  Result r = RunRedline("scenario --data-dir " + data.Str() + " " + dir.Str() + "/a.scenario " + dir.Str() + "/b.scenario");
+  EXPECT_EQ(r.status, 0) << r.output;
 }
