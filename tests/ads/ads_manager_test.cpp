@@ -320,8 +320,8 @@ TEST_F(AdsManagerTest, LaunchRunsConsentInitialisesBothNetworksAndPreloads) {
   EXPECT_EQ(Count("admob", "interstitial", "request"), 3);
   EXPECT_EQ(Count("admob", "interstitial", "load-failed"), 1);
   for (const auto& e : Sandboxes::Ledger().Entries()) {
-    if (e.network == "admob" && e.event == "load-failed")
-      EXPECT_EQ(e.unit + "|" + e.outcome, "|Invalid request: the ad unit id is empty.");
+    if (e.network != "admob" || e.event != "load-failed") continue;
+    EXPECT_EQ(e.unit + "|" + e.outcome, "|Invalid request: the ad unit id is empty.");
   }
   EXPECT_EQ(Ads().admobInterstitial3, nullptr);
   EXPECT_EQ(Count("admob", "rewardedinterstitial", "request"), 0);
