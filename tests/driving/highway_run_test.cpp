@@ -38,6 +38,29 @@ TEST_F(HighwayRunTest, ControlComesOneFrameAfterTheSpawnAndTheCarCruisesUntilThe
   EXPECT_TRUE(game->OneTimePressed);
 }
 
+TEST_F(HighwayRunTest, OnlyTwoWayBringsOncomingTrafficInTheLanesAtOrLeftOfTheCentre) {
+  for (int mode : {0, 1, 2, 3}) {
+    Load(mode);
+    auto* traffic = FindObjectOfType<HighwayTraffic>();
+    ASSERT_NE(traffic, nullptr);
+    std::vector<std::pair<TrafficCar*, float>> startZ;
+    for (const auto& ref : traffic->Cars()) startZ.emplace_back(ref.Get(), ref->transform->Position().z);
+    ASSERT_FALSE(startZ.empty());
+    Seconds(1.0);
+    int oncoming = 0;
+    for (auto [car, z] : startZ) {
+      const float x = traffic->lanes[static_cast<size_t>(car->lane)];
+      const float dz = car->transform->Position().z - z;
+      EXPECT_EQ(car->oncoming, mode == 1 && x <= 0) << "mode " << mode << ", " << car->gameObject->name;
+      oncoming += car->oncoming;
+      EXPECT_EQ(dz < 0.0f, car->oncoming) << "mode " << mode << ", " << car->gameObject->name << " moved " << dz;
+    }
+    if (mode == 1) {
+      EXPECT_GT(oncoming, 0);
+    }
+  }
+}
+
 TEST_F(HighwayRunTest, FullHealthEndsOnTheFourthCrashAt120AndTheThirdAt160) {
   struct Case {
     float kmh;
