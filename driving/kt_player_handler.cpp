@@ -254,12 +254,21 @@ void KT_PlayerHandler::randomizeHornClip() {
   currentHornClip = CarHornClips[static_cast<size_t>(Random::Range(0, static_cast<int>(CarHornClips.size())))];
 }
 
-void KT_PlayerHandler::EnableCarEmission() {
-  if (rendrer) rendrer->emissionColor = Color(1, 1, 1, 1);
-}
+void KT_PlayerHandler::EnableCarEmission() { SetBrakeLight(Color(1, 1, 1, 1)); }
 
-void KT_PlayerHandler::DisableCarEmission() {
-  if (rendrer) rendrer->emissionColor = Color(0, 0, 0, 1);
+void KT_PlayerHandler::DisableCarEmission() { SetBrakeLight(Color(0, 0, 0, 1)); }
+
+// Only the brake-light material glows; the body and the car's other materials keep theirs.
+void KT_PlayerHandler::SetBrakeLight(Color emission) {
+  if (!rendrer) return;
+  if (Material* light = rendrer->MaterialAt(backLightIndex)) {
+    light->emissionColor = emission;
+  } else if (!warnedBackLight_) {
+    warnedBackLight_ = true;
+    Debug::LogWarning("KT_PlayerHandler on " + gameObject->name + ": backLightIndex " + std::to_string(backLightIndex) +
+                      " is not a material of its renderer (" + std::to_string(rendrer->materials.size()) +
+                      " materials); the car shows no brake lights");
+  }
 }
 
 void KT_PlayerHandler::describe(TypeBuilder<KT_PlayerHandler>& t) {
