@@ -2,6 +2,7 @@
 
 #include "ads/kt_ads_controller.h"
 #include "core/pref_keys.h"
+#include "core/saturating.h"
 #include "driving/kt_player_handler.h"
 #include "menus/scene_changer.h"
 #include "menus/screen_fader.h"
@@ -45,6 +46,7 @@ void KT_GamePlayHandler::Awake() {
   totalPlayedCount = PlayerPrefs::GetInt(PrefKeys::TotalPlayedCount, 0);
   if (mode != Mode::OpenWorld) ShowNavigationButtons();
   SelectMode();
+  ConfigureTraffic();
   if (Device::systemMemorySize <= 6144 && directionalLight && dirLight) dirLight->shadows = LightShadows::None;
 }
 
@@ -76,6 +78,13 @@ void KT_GamePlayHandler::SelectMode() {
   if (selectedModeIndex < 0 || selectedModeIndex > 4) return;
   mode = static_cast<Mode>(selectedModeIndex);
   if (const char* name = events[selectedModeIndex]) LogPlainEvent(name);
+}
+
+// Here, while the scene is being created: the traffic places its cars, each lane with its
+// direction, in its first Start, the frame after. The open world keeps its scene's traffic.
+void KT_GamePlayHandler::ConfigureTraffic() {
+  if (!IsHighway() || !trafficSpawner) return;
+  if (auto* traffic = trafficSpawner->GetComponent<HighwayTraffic>()) traffic->twoWay = mode == Mode::TwoWay;
 }
 
 void KT_GamePlayHandler::OnEnable() {
@@ -210,7 +219,7 @@ Routine KT_GamePlayHandler::OnGameOver(float delayTime) {
     float score = handler ? handler->score : 0.0f;
     PlayerPrefs::SetInt(PrefKeys::BestScore(mode), static_cast<int>(std::trunc(score)));
   }
-  totalPlayedCount += 1;
+  totalPlayedCount = Saturating::Add(totalPlayedCount, 1);
   PlayerPrefs::SetInt(PrefKeys::TotalPlayedCount, totalPlayedCount);
 }
 
