@@ -66,6 +66,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroying_ = false;
   int scene_ = 0;
+  size_t registryIndex_ = 0;  // slot in the engine's object list
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -24,6 +24,7 @@ struct FieldInfo {
   FieldKind kind = FieldKind::Int;
   bool isList = false;
   bool isStatic = false;
+  bool namesTemplate = false;  // a text (or list of texts) naming templates, checked when a file sets it
   std::vector<std::string> enumNames;  // index = enum value, for Enum fields that name them
   // For ComponentRef: picks the component of the field's type from an object (null if none).
   std::function<Component*(Object*)> pickComponent;
@@ -185,6 +186,12 @@ class TypeBuilder {
       return reflect::FromValue(v, static_cast<T*>(c)->*member, enumNames);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the field described last as naming templates (see Instantiate).
+  TypeBuilder& namesTemplate() {
+    info_.fields.back().namesTemplate = true;
     return *this;
   }
 

@@ -70,6 +70,8 @@ class Transform : public Component {
   Transform* Root();
   // Keeps the world pose when `keepWorld` is set, as re-parenting in an editor does.
   void SetParent(Transform* parent, bool keepWorld = true);
+  // Unparents every child at once, each keeping its local pose.
+  void DetachChildren();
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   // Finds a descendant by a slash-separated path of names ("HUD/Health").

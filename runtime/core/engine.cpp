@@ -205,6 +205,7 @@ void Engine::DrainMainThreadQueue() {
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(std::move(name)));
   GameObject* go = objects_.back().get();
+  go->registryIndex_ = objects_.size() - 1;
   go->scene_ = parent ? parent->gameObject->scene_ : activeScene_.handle;
   if (parent) go->transform->SetParent(parent, false);
   return go;
@@ -358,20 +359,25 @@ void Engine::DestroyObjectNow(GameObject* go) {
   for (int i = 0; i < go->transform->ChildCount(); ++i) children.emplace_back(go->transform->GetChild(i)->gameObject);
   for (auto& child : children)
     if (GameObject* g = child.Get()) DestroyObjectNow(g);
+  // The children left themselves linked (see below); unlinking them one by one would cost
+  // a scan of the siblings each.
+  go->transform->DetachChildren();
   std::vector<Ref<Component>> comps;
   for (const auto& c : go->components_)
     if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
   for (auto it = comps.rbegin(); it != comps.rend(); ++it)
     if (Component* c = it->Get()) DestroyComponentNow(c);
-  go->transform->SetParent(nullptr, false);
+  // Under a parent that is itself being destroyed, the parent unlinks all its children at
+  // once when they are done; until then the destroyed ones stay in its list.
+  Transform* parent = go->transform->Parent();
+  if (!parent || !parent->gameObject->destroying_) go->transform->SetParent(nullptr, false);
   HandleTable::Instance().Release(go->transform->Handle());
   HandleTable::Instance().Release(go->Handle());
-  for (auto& slot : objects_)
-    if (slot.get() == go) {
-      graveyard_.push_back(std::move(slot));
-      objectsHaveGaps_ = true;
-      break;
-    }
+  if (go->registryIndex_ < objects_.size() && objects_[go->registryIndex_].get() == go) {
+    auto& slot = objects_[go->registryIndex_];
+    graveyard_.push_back(std::move(slot));
+    objectsHaveGaps_ = true;
+  }
 }
 
 void Engine::MarkPersistent(GameObject* go) {
@@ -404,7 +410,10 @@ void Engine::FinishFrame() {
 }
 
 void Engine::CompactLists() {
-  if (objectsHaveGaps_) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  if (objectsHaveGaps_) {
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+  }
   objectsHaveGaps_ = false;
   if (!componentsHaveGaps_) return;
   componentsHaveGaps_ = false;

@@ -51,6 +51,11 @@ void Transform::Detach() {
   parent_ = nullptr;
 }
 
+void Transform::DetachChildren() {
+  for (Transform* child : children_) child->parent_ = nullptr;
+  children_.clear();
+}
+
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
   Vector3 pos = Position();

@@ -21,9 +21,38 @@ std::pair<size_t, size_t> LineColumn(const std::string& text, size_t pos) {
 }
 
 std::string Problem(const std::string& what) {
-  // nlohmann messages read "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-  size_t colon = what.rfind(": ");
+  // nlohmann messages read "[json.exception.parse_error.101] parse error at line 3, column 5:
+  // <reason>", and the reason may itself hold ": " ("...; last read: 'tru'"): only the
+  // prefix up to the position goes.
+  size_t colon = what.find(": ");
   return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// The offset of the first bracket that opens a level deeper than kMaxDepth, or npos. Brackets
+// inside strings do not count. The parser still judges the syntax; this only keeps a file
+// from nesting deeper than the recursive walks over parsed JSON (copies, dumps) can go.
+size_t TooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
+[[noreturn]] void FailAt(const std::string& path, const std::string& text, size_t offset, const std::string& problem) {
+  auto [line, col] = LineColumn(text, offset);
+  throw AssetError(path + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + problem);
 }
 }  // namespace
 
@@ -42,11 +71,12 @@ nlohmann::json Read(const std::string& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
+  if (size_t deep = TooDeep(text); deep != std::string::npos)
+    FailAt(path, text, deep, "nested deeper than " + std::to_string(kMaxDepth) + " levels of lists and objects");
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    auto [line, col] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    throw AssetError(path + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + Problem(e.what()));
+    FailAt(path, text, e.byte > 0 ? e.byte - 1 : 0, Problem(e.what()));
   }
 }
 

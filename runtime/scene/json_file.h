@@ -8,7 +8,10 @@
 #include "platform/engine/scene_manager.h"
 
 namespace json_file {
-// Throws AssetError "<path>:<line>:<column>: <problem>" for unreadable or malformed JSON.
+// Lists and objects nest at most this deep in an asset file.
+inline constexpr int kMaxDepth = 256;
+// Throws AssetError "<path>:<line>:<column>: <problem>" for unreadable or malformed JSON, or
+// JSON nested deeper than kMaxDepth.
 nlohmann::json Read(const std::string& path);
 [[noreturn]] void Fail(const std::string& path, const std::string& pointer, const std::string& problem);
 std::string TypeName(const nlohmann::json& j);

@@ -1,10 +1,12 @@
 #include "runtime/scene/scene_builder.h"
 
+#include <algorithm>
 #include <climits>
 #include "platform/engine/button.h"
 #include "runtime/core/engine.h"
 #include "runtime/scene/json_file.h"
 #include "runtime/scene/scene_loader.h"
+#include "runtime/scene/template_file.h"
 
 using nlohmann::json;
 
@@ -79,17 +81,23 @@ Value JsonToValue(const std::string& path, const std::string& pointer, const jso
   return Value();
 }
 
+namespace {
+// Leaves one nesting level however the build of an object ends.
+struct LevelGuard {
+  int& depth;
+  ~LevelGuard() { --depth; }
+};
+}  // namespace
+
 GameObject* SceneBuilder::BuildObject(const std::string& path, const json& j, const std::string& pointer, Transform* parent,
                                       GameObject* existing, GameObject* scope) {
   if (!j.is_object()) json_file::Fail(path, pointer, "expected an object, got " + json_file::TypeName(j));
+  LevelGuard level{++depth_};
+  if (depth_ > kMaxDepth)
+    json_file::Fail(path, pointer, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
   GameObject* go = existing;
   if (!go && j.contains("template")) {
-    std::string name = json_file::Get<std::string>(path, j, pointer, "template", "");
-    std::string tplPath = assetsDir_ + "/templates/" + name + ".json";
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-      json_file::Fail(path, pointer + "/template", "not a template name: \"" + name + "\"");
-    json tpl = json_file::Read(tplPath);
-    go = BuildObject(tplPath, tpl, "", parent, nullptr, nullptr);
+    go = Expand(path, j, pointer, parent);
     scope = go;
   }
   if (!go) {
@@ -104,17 +112,49 @@ GameObject* SceneBuilder::BuildObject(const std::string& path, const json& j, co
   }
   if (auto it = j.find("children"); it != j.end()) {
     if (!it->is_array()) json_file::Fail(path, pointer + "/children", "expected a list, got " + json_file::TypeName(*it));
+    // An entry merges into a child the object already had (from its template) of the same
+    // name; the entry's own children are all new, even when two share a name.
+    std::unordered_map<std::string, GameObject*> had;
+    for (int i = 0; i < go->transform->ChildCount(); ++i) {
+      GameObject* child = go->transform->GetChild(i)->gameObject;
+      had.emplace(child->name, child);
+    }
     for (size_t i = 0; i < it->size(); ++i) {
       const json& child = (*it)[i];
-      std::string at = pointer + "/children/" + std::to_string(i);
       GameObject* same = nullptr;
-      if (child.is_object() && child.contains("name") && child["name"].is_string() && !child.contains("template"))
-        if (Transform* t = go->transform->Find(child["name"].get<std::string>()); t && t->Parent() == go->transform)
-          same = t->gameObject;
-      BuildObject(path, child, at, go->transform, same, scope);
+      if (!had.empty() && child.is_object() && !child.contains("template"))
+        if (auto name = child.find("name"); name != child.end() && name->is_string())
+          if (auto found = had.find(name->get<std::string>()); found != had.end()) same = found->second;
+      BuildObject(path, child, pointer + "/children/" + std::to_string(i), go->transform, same, scope);
     }
   }
   return go;
+}
+
+// The root of the template that `j` names, built from the template's file.
+GameObject* SceneBuilder::Expand(const std::string& path, const json& j, const std::string& pointer, Transform* parent) {
+  const std::string at = pointer + "/template";
+  std::string name = json_file::Get<std::string>(path, j, pointer, "template", "");
+  std::string file = template_file::Require(assetsDir_, name, path, at);
+  if (auto first = std::find(expanding_.begin(), expanding_.end(), name); first != expanding_.end()) {
+    std::string chain;
+    for (auto t = first; t != expanding_.end(); ++t) chain += *t + " -> ";
+    json_file::Fail(path, at, "template \"" + name + "\" includes itself (" + chain + name + ")");
+  }
+  json tpl = json_file::Read(file);
+  expanding_.push_back(name);
+  GameObject* go = BuildObject(file, tpl, "", parent, nullptr, nullptr);
+  expanding_.pop_back();
+  return go;
+}
+
+void SceneBuilder::CheckTemplateNames(const std::string& path, const json& v, const std::string& pointer, bool isList) {
+  if (!isList) {
+    if (!v.get_ref<const std::string&>().empty()) template_file::Require(assetsDir_, v.get<std::string>(), path, pointer);
+    return;
+  }
+  for (size_t i = 0; i < v.size(); ++i)
+    template_file::Require(assetsDir_, v[i].get<std::string>(), path, pointer + "/" + std::to_string(i));
 }
 
 void SceneBuilder::ApplyObjectKeys(const std::string& path, const json& j, const std::string& pointer, GameObject* go) {
@@ -180,6 +220,7 @@ void SceneBuilder::SetField(const std::string& path, const json& v, const std::s
     value = JsonToValue(path, pointer, v, f.kind);
   }
   if (!f.set(c, value)) json_file::Fail(path, pointer, "value " + v.dump() + " does not fit field \"" + f.name + "\"");
+  if (f.namesTemplate && f.kind == FieldKind::String) CheckTemplateNames(path, v, pointer, f.isList);
 }
 
 void SceneBuilder::SetBindings(const std::string& path, const json& v, const std::string& pointer, Component* c) {
@@ -212,7 +253,39 @@ void SceneBuilder::SetBindings(const std::string& path, const json& v, const std
   }
 }
 
-Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& text, const std::vector<GameObject*>& roots) {
+SceneBuilder::RootIndex SceneBuilder::IndexRoots(const std::vector<GameObject*>& roots) {
+  RootIndex index;
+  for (GameObject* root : roots) index[root->name].push_back(root);
+  return index;
+}
+
+// As Transform::Find: each part of the path is the first child of that name.
+Transform* SceneBuilder::FindPath(Transform* from, std::string_view path) {
+  while (from && !path.empty()) {
+    auto [slot, fresh] = childIndex_.try_emplace(from);
+    if (fresh)
+      for (int i = 0; i < from->ChildCount(); ++i) slot->second.emplace(from->GetChild(i)->gameObject->name, from->GetChild(i));
+    size_t slash = path.find('/');
+    auto next = slot->second.find(path.substr(0, slash));
+    from = next == slot->second.end() ? nullptr : next->second;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return from;
+}
+
+// The first root named as the path's head that holds the rest of the path.
+GameObject* SceneBuilder::FindFromRoots(const RootIndex& roots, std::string_view path) {
+  size_t slash = path.find('/');
+  auto named = roots.find(path.substr(0, slash));
+  if (named == roots.end()) return nullptr;
+  for (GameObject* root : named->second) {
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = FindPath(root->transform, path.substr(slash + 1))) return t->gameObject;
+  }
+  return nullptr;
+}
+
+Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& text) {
   std::string objectPath = text, typeName;
   if (size_t hash = text.find('#'); hash != std::string::npos) {
     objectPath = text.substr(0, hash);
@@ -221,20 +294,14 @@ Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& text, co
   GameObject* found = nullptr;
   if (GameObject* scope = ref.scope.Get()) {
     if (objectPath == "." || objectPath.empty()) found = scope;
-    else if (Transform* t = scope->transform->Find(objectPath)) found = t->gameObject;
+    else if (Transform* t = FindPath(scope->transform, objectPath)) found = t->gameObject;
   }
-  auto search = [&](const std::vector<GameObject*>& list) {
-    size_t slash = objectPath.find('/');
-    std::string head = objectPath.substr(0, slash);
-    for (GameObject* root : list) {
-      if (root->name != head) continue;
-      if (slash == std::string::npos) return root;
-      if (Transform* t = root->transform->Find(objectPath.substr(slash + 1))) return t->gameObject;
-    }
-    return static_cast<GameObject*>(nullptr);
-  };
-  if (!found) found = search(roots);
-  if (!found) found = search(engine_.RootObjects());
+  if (!found) found = FindFromRoots(sceneRoots_, objectPath);
+  if (!found) {
+    if (!engineRootsIndexed_) engineRoots_ = IndexRoots(engine_.RootObjects());
+    engineRootsIndexed_ = true;
+    found = FindFromRoots(engineRoots_, objectPath);
+  }
   if (!found) json_file::Fail(ref.path, ref.pointer, "no object at \"" + objectPath + "\"");
   if (typeName.empty()) return found;
   Component* c = found->GetComponent(typeName);
@@ -243,6 +310,7 @@ Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& text, co
 }
 
 void SceneBuilder::ResolveReferences(const std::vector<GameObject*>& sceneRoots) {
+  sceneRoots_ = IndexRoots(sceneRoots);
   for (const PendingRef& ref : pending_) {
     Component* c = ref.component.Get();
     if (!c) continue;
@@ -251,7 +319,7 @@ void SceneBuilder::ResolveReferences(const std::vector<GameObject*>& sceneRoots)
       if (!v.is_string()) json_file::Fail(ref.path, pointer, "expected an object path or null, got " + json_file::TypeName(v));
       PendingRef at = ref;
       at.pointer = pointer;
-      Object* target = Resolve(at, v.get<std::string>(), sceneRoots);
+      Object* target = Resolve(at, v.get<std::string>());
       if (ref.field->pickComponent && !ref.field->pickComponent(target))
         json_file::Fail(ref.path, pointer, "\"" + v.get<std::string>() + "\" has no component of the type field \"" +
                                                ref.field->name + "\" needs");
@@ -268,4 +336,8 @@ void SceneBuilder::ResolveReferences(const std::vector<GameObject*>& sceneRoots)
     if (!ref.field->set(c, value)) json_file::Fail(ref.path, ref.pointer, "reference does not fit field \"" + ref.field->name + "\"");
   }
   pending_.clear();
+  childIndex_.clear();
+  sceneRoots_.clear();
+  engineRoots_.clear();
+  engineRootsIndexed_ = false;
 }

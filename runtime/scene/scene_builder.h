@@ -3,6 +3,8 @@
 // reference fields once every object exists.
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "platform/engine/game_object.h"
@@ -12,6 +14,9 @@ class Engine;
 
 class SceneBuilder {
  public:
+  // Objects nest at most this deep, counting each template an object starts from as a level.
+  static constexpr int kMaxDepth = 64;
+
   SceneBuilder(Engine& engine, std::string assetsDir) : engine_(engine), assetsDir_(std::move(assetsDir)) {}
 
   // Creates (or, with `existing`, merges into) an object described at `pointer` of `path`.
@@ -34,11 +39,24 @@ class SceneBuilder {
   void SetField(const std::string& path, const nlohmann::json& v, const std::string& pointer, Component* c,
                 const FieldInfo& f, GameObject* scope);
   void SetBindings(const std::string& path, const nlohmann::json& v, const std::string& pointer, Component* c);
-  Object* Resolve(const PendingRef& ref, const std::string& text, const std::vector<GameObject*>& roots);
+  GameObject* Expand(const std::string& path, const nlohmann::json& j, const std::string& pointer, Transform* parent);
+  void CheckTemplateNames(const std::string& path, const nlohmann::json& v, const std::string& pointer, bool isList);
+  Object* Resolve(const PendingRef& ref, const std::string& text);
+  // Lookups while references resolve, each index built on first use: no object is created,
+  // renamed or moved meanwhile, so each lookup costs the length of its path.
+  using RootIndex = std::unordered_map<std::string_view, std::vector<GameObject*>>;
+  Transform* FindPath(Transform* from, std::string_view path);
+  GameObject* FindFromRoots(const RootIndex& roots, std::string_view path);
+  static RootIndex IndexRoots(const std::vector<GameObject*>& roots);
 
   Engine& engine_;
   std::string assetsDir_;
   std::vector<PendingRef> pending_;
+  int depth_ = 0;
+  std::vector<std::string> expanding_;  // templates being built, outermost first
+  std::unordered_map<const Transform*, std::unordered_map<std::string_view, Transform*>> childIndex_;
+  RootIndex sceneRoots_, engineRoots_;
+  bool engineRootsIndexed_ = false;
 };
 
 // JSON to a Value for a field of `kind` (references excluded); throws AssetError.

@@ -10,7 +10,15 @@
 // are looked up inside the enclosing template first, then from the scene roots, then in the
 // surviving scene. With a template, the entry's components merge into the template's
 // components of the same type and its children into the template's children of the same
-// name.
+// name; children an entry lists itself are all new objects, even when two share a name.
+//
+// Limits, each refused with the file and JSON position when a file loads:
+// - a "template" names an existing file; a template that includes itself, directly or
+//   through others ("a" -> "b" -> "a"), is refused;
+// - objects nest at most SceneBuilder::kMaxDepth (64) levels, a template counting as one;
+//   lists and objects in any asset file nest at most json_file::kMaxDepth (256) levels;
+// - a field that names templates (its type marks it, as "carTemplates" and
+//   "segmentTemplate" are) names existing ones; an empty text in a single such field means none.
 
 #include <map>
 #include <memory>

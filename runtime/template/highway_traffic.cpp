@@ -50,6 +50,7 @@ void HighwayTraffic::describe(TypeBuilder<HighwayTraffic>& t) {
       .field("spawnAhead", &HighwayTraffic::spawnAhead)
       .field("recycleBehind", &HighwayTraffic::recycleBehind)
       .field("carTemplates", &HighwayTraffic::carTemplates)
+      .namesTemplate()
       .field("twoWay", &HighwayTraffic::twoWay);
 }
 

@@ -8,7 +8,8 @@
 void RoadPooling::describe(TypeBuilder<RoadPooling>& t) {
   t.field("segmentLength", &RoadPooling::segmentLength)
       .field("segmentCount", &RoadPooling::segmentCount)
-      .field("segmentTemplate", &RoadPooling::segmentTemplate);
+      .field("segmentTemplate", &RoadPooling::segmentTemplate)
+      .namesTemplate();
 }
 
 // Segments are placed by their centres, end to end along +z from one segment behind this

@@ -1,8 +1,8 @@
 #include "runtime/template/runtime_driving_template.h"
 
-#include <filesystem>
 #include <memory>
 #include "runtime/scene/json_file.h"
+#include "runtime/scene/template_file.h"
 
 using nlohmann::json;
 
@@ -33,8 +33,7 @@ CarEntry ReadCar(const std::string& assetsDir, const std::string& path, const js
   car.name = RequiredText(path, j, pointer, "name");
   car.price = NonNegative(path, j, pointer, "price", 0);
   car.unlocked = json_file::Get<bool>(path, j, pointer, "unlocked", false);
-  if (!std::filesystem::exists(assetsDir + "/templates/" + car.templateName + ".json"))
-    json_file::Fail(path, pointer + "/templateName", "no template \"templates/" + car.templateName + ".json\"");
+  template_file::Require(assetsDir, car.templateName, path, pointer + "/templateName");
   return car;
 }
 
@@ -102,6 +101,7 @@ HighwaySettings RuntimeDrivingTemplate::LoadSettings(const std::string& assetsDi
   if (s.trafficLayer < 0 || s.trafficLayer > 31)
     json_file::Fail(path, "/trafficLayer", "a layer is 0 to 31, got " + std::to_string(s.trafficLayer));
   s.explosionEffect = json_file::Get<std::string>(path, j, "", "explosionEffect", s.explosionEffect);
+  if (!s.explosionEffect.empty()) template_file::Require(assetsDir, s.explosionEffect, path, "/explosionEffect");
   s.hornClip = json_file::Get<std::string>(path, j, "", "hornClip", s.hornClip);
   s.gameplayClips = ReadTexts(path, j, "", "gameplayClips");
   s.totalDistanceMoneyMP = NonNegative(path, j, "", "totalDistanceMoneyMP", s.totalDistanceMoneyMP);

@@ -22,6 +22,11 @@ Result RunRedline(const std::string& args, bool withStderr = true) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+// `args` run with stdout dropped; the status and what was written to stderr.
+Result StderrOf(const std::string& args) {
+  return RunRedline(args + " 2>&1 >/dev/null #", false);
+}
+
 const std::string kErrors = std::string(REDLINE_TESTS_DIR) + "/scenario_errors/";
 }  // namespace
 
@@ -164,4 +169,39 @@ TEST(CliTest, TheTitlesAppOpenFlagDoesNotLeakIntoTheNextFile) {
                           "launch\nrun until scene MainMenu within 10s\nexpect AdsManager.ShowedAppOpenAtStart == true\n");
   Result r = RunRedline("scenario --data-dir " + data.Str() + " " + dir.Str() + "/a.scenario " + dir.Str() + "/b.scenario");
   EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// Assets the loader must refuse: each ends the program with status 2 and one line naming
+// the file, never a crash.
+TEST(CliTest, BrokenAssetsExitWithTwoAndOneLine) {
+  struct Case {
+    const char* name;
+    std::string boot;
+    const char* expected;
+  };
+  std::string deep;
+  for (int i = 0; i < 12000; ++i) deep += R"({"name": "N", "children": [)";
+  deep += R"({"name": "Leaf"})";
+  for (int i = 0; i < 12000; ++i) deep += "]}";
+  const Case cases[] = {
+      {"self", R"({"objects": [{"template": "loop"}]})", "templates/loop.json: at /children/0/template: template \"loop\" includes"},
+      {"cycle", R"({"objects": [{"template": "a"}]})", "templates/b.json: at /children/0/template: template \"a\" includes"},
+      {"deep", "{\"objects\": [" + deep + "]}", "scenes/boot.json:1:"},
+      {"unknown", R"({"objects": [{"template": "nope"}]})", "scenes/boot.json: at /objects/0/template: no template"},
+      {"syntax", "{\"objects\": [tru]}", "scenes/boot.json:1:17: syntax error while parsing value - invalid literal; last read:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data, assets;
+    assets.Write("build.json", R"({"scenes": [{"index": 0, "name": "Boot", "file": "scenes/boot.json"}]})");
+    assets.Write("templates/loop.json", R"({"name": "Loop", "children": [{"template": "loop"}]})");
+    assets.Write("templates/a.json", R"({"name": "A", "children": [{"template": "b"}]})");
+    assets.Write("templates/b.json", R"({"name": "B", "children": [{"template": "a"}]})");
+    assets.Write("scenes/boot.json", c.boot);
+    Result r = StderrOf("--assets " + assets.Str() + " play --minutes 0.1 --data-dir " + data.Str());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output.rfind("redline: ", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+  }
 }

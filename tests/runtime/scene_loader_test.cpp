@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 #include "menus/scene_changer.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -16,7 +18,85 @@ const char* kMenu = R"({"objects": [
 ]})";
 
 class SceneLoaderTest : public EngineFixture {};
+
+// `n` objects each the only child of the one before.
+std::string NestedChildren(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += R"({"name": "N", "children": [)";
+  s += R"({"name": "Leaf"})";
+  for (int i = 0; i < n; ++i) s += "]}";
+  return s;
+}
+
+std::string Nested(const std::string& open, const std::string& close, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += open;
+  for (int i = 0; i < n; ++i) s += close;
+  return s;
+}
+
+struct BadAsset {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> templates;  // (file under templates/, JSON)
+  std::string scene;
+  std::string expected;  // part of the error, naming the file and the position
+};
+
+const BadAsset kBadAssets[] = {
+    {"TemplateThatIncludesItself",
+     {{"loop.json", R"({"name": "Loop", "children": [{"template": "loop"}]})"}},
+     R"({"objects": [{"template": "loop"}]})",
+     "templates/loop.json: at /children/0/template: template \"loop\" includes itself (loop -> loop)"},
+    {"TemplatesThatIncludeEachOther",
+     {{"a.json", R"({"name": "A", "children": [{"template": "b"}]})"},
+      {"b.json", R"({"name": "B", "children": [{"name": "Deeper", "children": [{"template": "a"}]}]})"}},
+     R"({"objects": [{"name": "Start", "children": [{"template": "a"}]}]})",
+     "templates/b.json: at /children/0/children/0/template: template \"a\" includes itself (a -> b -> a)"},
+    {"ChildrenNestedTwelveThousandDeep", {}, "{\"objects\": [" + NestedChildren(12000) + "]}",
+     "Bad.json:1:3443: nested deeper than 256 levels of lists and objects"},
+    {"ListsNestedTwelveThousandDeep", {},
+     R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillAmount": )" + Nested("[", "]", 12000) + "}]}]}",
+     "Bad.json:1:326: nested deeper than 256 levels of lists and objects"},
+    {"ObjectsNestedPastTheLimit", {}, "{\"objects\": [" + NestedChildren(64) + "]}",
+     "/children/0/children/0: objects nested deeper than 64 levels"},
+    {"UnknownTemplateInAScene", {}, R"({"objects": [{"name": "A", "children": [{"template": "nope"}]}]})",
+     "Bad.json: at /objects/0/children/0/template: no template \"templates/nope.json\""},
+    {"UnknownTemplateInATemplate",
+     {{"a.json", R"({"name": "A", "children": [{"template": "nope"}]})"}},
+     R"({"objects": [{"template": "a"}]})",
+     "templates/a.json: at /children/0/template: no template \"templates/nope.json\""},
+    {"UnknownTemplateInAField", {},
+     R"({"objects": [{"name": "Traffic", "components": [{"type": "HighwayTraffic", "carTemplates": ["nope"]}]}]})",
+     "Bad.json: at /objects/0/components/0/carTemplates/0: no template \"templates/nope.json\""},
+    {"JsonSyntaxErrorKeepsTheParsersReason", {}, "{\"objects\": [\n  tru\n]}",
+     "Bad.json:2:6: syntax error while parsing value - invalid literal; last read: '"},
+};
+
+void PrintTo(const BadAsset& c, std::ostream* os) { *os << c.name; }
+
+class BadAssetTest : public EngineFixture, public ::testing::WithParamInterface<BadAsset> {};
 }  // namespace
+
+// Each is refused before the scene runs, in one line that names the file and the position.
+TEST_P(BadAssetTest, IsRefusedInOneLineNamingTheFileAndThePosition) {
+  for (const auto& [file, json] : GetParam().templates) assets.Write("templates/" + file, json);
+  std::string error = AssetErrorOf([&] { StartEngine({{"Bad", GetParam().scene}}); });
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << "got: " << error.substr(0, 400);
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, BadAssetTest, ::testing::ValuesIn(kBadAssets),
+                         [](const ::testing::TestParamInfo<BadAsset>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, SiblingsOfTheSameNameStayApartAndMergeOnlyIntoTheTemplatesChildren) {
+  assets.Write("templates/car.json", R"({"name": "Car", "children": [{"name": "Wheel", "position": [1, 0, 0]}]})");
+  StartEngine({{"A", R"({"objects": [{"name": "Row", "children": [{"name": "Wheel"}, {"name": "Wheel"}, {"name": "Wheel"}]},
+                                     {"template": "car", "children": [{"name": "Wheel", "position": [2, 0, 0]}, {"name": "Spare"}]}]})"}});
+  EXPECT_EQ(GameObject::Find("Row")->transform->ChildCount(), 3);
+  Transform* car = GameObject::Find("Car")->transform;
+  ASSERT_EQ(car->ChildCount(), 2);
+  EXPECT_FLOAT_EQ(car->Find("Wheel")->LocalPosition().x, 2.0f);
+}
 
 TEST_F(SceneLoaderTest, FieldsReferencesAndBindingsAreLoaded) {
   StartEngine({{"Menu", kMenu}});

@@ -75,7 +75,9 @@ TEST_F(VehicleCatalogueTest, BadCatalogueFilesAreRefusedWithTheFileAndThePositio
   for (Case c : {Case{R"({"trafficLayer": 40})", "highway_settings.json: at /trafficLayer: a layer is 0 to 31, got 40"},
                  Case{R"({"minimumSpeedForGainScore": 60.5})", "at /minimumSpeedForGainScore: expected a whole number"},
                  Case{R"({"gameplayClips": ["a", 3]})", "at /gameplayClips/1: expected a text, got the number 3"},
-                 Case{"[1, 2]", "highway_settings.json: at /: expected a settings object"}}) {
+                 Case{"[1, 2]", "highway_settings.json: at /: expected a settings object"},
+                 Case{R"({"explosionEffect": "no_boom"})",
+                      "highway_settings.json: at /explosionEffect: no template \"templates/no_boom.json\""}}) {
     assets.Write("highway_settings.json", c.json);
     std::string error = AssetErrorOf([&] { RuntimeDrivingTemplate::LoadSettings(assets.Str()); });
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;

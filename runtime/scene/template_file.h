@@ -1,0 +1,13 @@
+#pragma once
+// Template names: a template "car_sedan" is the file <assets>/templates/car_sedan.json. A
+// name given in an asset file is checked when that file loads, so that a misspelt one is
+// reported with the file and its JSON position rather than when something is spawned.
+
+#include <string>
+
+namespace template_file {
+// The file of template `name`; fails (AssetError naming `path` and `pointer`) when the name
+// is not a plain file name or no such template exists.
+std::string Require(const std::string& assetsDir, const std::string& name, const std::string& path,
+                    const std::string& pointer);
+}  // namespace template_file
