@@ -6,7 +6,7 @@
 
 #include <string>
 #include <string_view>
-#include "driving/mode.h"
+#include "core/mode.h"
 
 struct PrefKeys {
   // Wallet and progress counters.

@@ -9,7 +9,7 @@
 // Highway run: driving -> OnPlayerDied -> OnGameOver (1 s real time, OnPaused, best score,
 // played count) -> the player leaves through a navigation operation.
 
-#include "driving/mode.h"
+#include "core/mode.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/component.h"

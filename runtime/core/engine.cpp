@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "platform/engine/check.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
@@ -81,6 +82,7 @@ void Engine::Step(double realDt) {
   TickFrameServices(Time::deltaTime, Time::unscaledDeltaTime);
   RunUpdates(&Component::LateUpdate);
   FinishFrame();
+  if (REDLINE_CHECKS_ON) Validate();
 }
 
 void Engine::AdvanceClocks(double realDt) {
@@ -467,4 +469,25 @@ void Engine::LoadPending() {
   }
   pendingAsync_.clear();
   SceneManager::sceneLoaded.Invoke(activeScene_);
+}
+
+void Engine::Validate() const {
+  HandleTable::Instance().Validate();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    const Component* c = components_[i];
+    REDLINE_CHECK(c || componentsHaveGaps_, "a gap in the registry is flagged for compaction");
+    if (c) REDLINE_CHECK(c->registryIndex_ == static_cast<int>(i), "a component knows its registry slot");
+  }
+  if (!hookListsStale_) {
+    // Each hook list is the registry's components that may override the hook, in its order.
+    for (int k = 0; k < 3; ++k) {
+      size_t at = 0;
+      for (const Component* c : hookLists_[k]) {
+        while (at < components_.size() && components_[at] != c) ++at;
+        REDLINE_CHECK(at < components_.size(), "a hook list follows the registry's order");
+        ++at;
+      }
+    }
+  }
+  physics_->Validate();
 }

@@ -89,6 +89,11 @@ class Engine {
   void AddServiceTicker(std::function<void(double realDt)> ticker);
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
+  // Checks the engine's bookkeeping (the handle table, the component registry and hook
+  // lists, the physics world); aborts on the first broken invariant. Checking builds run it
+  // after every frame.
+  void Validate() const;
+
   // Runs a hook, logging (not propagating) an exception thrown by game code; asset errors
   // still propagate because they end the program.
   template <class F>

@@ -21,8 +21,13 @@ class HandleTable {
     return s.generation == id.generation ? s.object : nullptr;
   }
   size_t LiveCount() const { return slots_.size() - freeList_.size(); }
+  // Checks every slot against the table's invariants (see Slot); aborts on the first that
+  // fails. Costs a pass over the table, so only checking builds call it.
+  void Validate() const;
 
  private:
+  // A live slot's object holds the handle {its index, the slot's generation}; a free slot
+  // is null and on the free list exactly once. Generations are never 0.
   struct Slot {
     Object* object = nullptr;  // null when the slot is free
     uint32_t generation = 1;

@@ -78,6 +78,10 @@ class PhysicsWorld {
   bool Interact(const PhysicsBody& a, const PhysicsBody& b) const;
   // The Bullet body standing for `rigidbody` while it is in the world, or null.
   btRigidBody* RigidOf(const Rigidbody& rigidbody) const;
+  // Checks the world's bookkeeping against its invariants (the body index, the list of
+  // rigid bodies, each body's parallel child lists, what Bullet holds); aborts on the first
+  // that fails. Meaningful between steps; only checking builds call it.
+  void Validate() const;
 
  private:
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);

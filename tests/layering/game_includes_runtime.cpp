@@ -1,0 +1,2 @@
+// Must not build: the runtime is not on a game file's include path.
+#include "runtime/core/engine.h"
