@@ -162,20 +162,34 @@ Action App(const Words& w, ScenarioRunner& runner) {
   };
 }
 
+namespace {
+// What a command does to the object at `path` when it runs: `command` ("tap HUD/Play") needs
+// a running app, and fails with "to COMMAND got ..." when the object is missing or when `act`
+// says why it could not act (it returns "" when it did).
+Action ObjectAction(const std::string& command, const std::string& path, ScenarioRunner& runner,
+                    std::function<std::string(GameObject*)> act) {
+  return [=, &runner]() -> Outcome {
+    runner.RequireEngine(command);
+    std::string why;
+    GameObject* go = scenario::FindObject(path, why);
+    if (!go) return Fail("to " + command + " got " + why);
+    why = act(go);
+    if (!why.empty()) return Fail("to " + command + " got " + why);
+    return {};
+  };
+}
+}  // namespace
+
 Action Tap(const Words& w, ScenarioRunner& runner) {
   if (w.size() != 2) Bad("expected: tap PATH");
   std::string path = PathOf(w[1]);
-  return [path, &runner]() -> Outcome {
-    runner.RequireEngine("tap " + path);
-    std::string why;
-    GameObject* go = scenario::FindObject(path, why);
-    if (!go) return Fail("to tap " + path + " got " + why);
+  return ObjectAction("tap " + path, path, runner, [](GameObject* go) -> std::string {
     Button* b = go->GetComponent<Button>();
-    if (!b) return Fail("to tap " + path + " got an object without a Button");
-    if (!b->IsInteractable() || !b->IsActiveAndEnabled()) return Fail("to tap " + path + " got a button that cannot be clicked");
+    if (!b) return "an object without a Button";
+    if (!b->IsInteractable() || !b->IsActiveAndEnabled()) return "a button that cannot be clicked";
     b->Click();
-    return {};
-  };
+    return "";
+  });
 }
 
 // press PATH | release PATH: the object's press control (a pedal, the nitro or the horn).
@@ -184,21 +198,17 @@ Action PressOrRelease(const Words& w, ScenarioRunner& runner) {
   if (w.size() != 2) Bad("expected: " + verb + " PATH");
   std::string path = PathOf(w[1]);
   bool press = verb == "press";
-  return [=, &runner]() -> Outcome {
-    runner.RequireEngine(verb + " " + path);
-    std::string why;
-    GameObject* go = scenario::FindObject(path, why);
-    if (!go) return Fail("to " + verb + " " + path + " got " + why);
+  return ObjectAction(verb + " " + path, path, runner, [press](GameObject* go) -> std::string {
     // Pedal buttons answer OnPress/OnRelease; other press controls (the horn) Press/Release.
     for (const char* op : {press ? "OnPress" : "OnRelease", press ? "Press" : "Release"})
       for (const auto& c : go->Components())
         if (const OperationInfo* info = c->Type() ? c->Type()->FindOperation(op) : nullptr) {
-          if (!c->IsActiveAndEnabled()) return Fail("to " + verb + " " + path + " got a control that is not active");
+          if (!c->IsActiveAndEnabled()) return "a control that is not active";
           info->invoke(c.get(), {});
-          return {};
+          return "";
         }
-    return Fail("to " + verb + " " + path + " got an object without a press control");
-  };
+    return "an object without a press control";
+  });
 }
 
 // place PATH X Y Z [YAW]: puts an object (and its body, at rest) at a world position.
@@ -214,11 +224,7 @@ Action Place(const Words& w, ScenarioRunner& runner) {
   Vector3 at{p[0], p[1], p[2]};
   bool turn = w.size() == 6;
   float yaw = p[3];
-  return [=, &runner]() -> Outcome {
-    runner.RequireEngine("place " + path);
-    std::string why;
-    GameObject* go = scenario::FindObject(path, why);
-    if (!go) return Fail("to place " + path + " got " + why);
+  return ObjectAction("place " + path, path, runner, [=](GameObject* go) -> std::string {
     go->transform->SetPosition(at);
     if (turn) go->transform->SetRotation(Quaternion::Euler(Vector3{0, yaw, 0}));
     if (Rigidbody* rb = go->GetComponent<Rigidbody>()) {
@@ -226,8 +232,8 @@ Action Place(const Words& w, ScenarioRunner& runner) {
       if (turn) rb->MoveRotation(Quaternion::Euler(Vector3{0, yaw, 0}));
       rb->velocity = rb->angularVelocity = Vector3{0, 0, 0};
     }
-    return {};
-  };
+    return "";
+  });
 }
 
 // activate PATH | deactivate PATH
@@ -236,14 +242,10 @@ Action SetActive(const Words& w, ScenarioRunner& runner) {
   if (w.size() != 2) Bad("expected: " + verb + " PATH");
   std::string path = PathOf(w[1]);
   bool on = verb == "activate";
-  return [=, &runner]() -> Outcome {
-    runner.RequireEngine(verb + " " + path);
-    std::string why;
-    GameObject* go = scenario::FindObject(path, why);
-    if (!go) return Fail("to " + verb + " " + path + " got " + why);
+  return ObjectAction(verb + " " + path, path, runner, [on](GameObject* go) -> std::string {
     go->SetActive(on);
-    return {};
-  };
+    return "";
+  });
 }
 
 // android fail on|off

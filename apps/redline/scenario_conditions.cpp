@@ -190,9 +190,9 @@ Check CompileCondition(const Words& w, size_t i, ScenarioRunner& runner) {
     Value want = Literal(w[i + 2]);
     return Comparison(subject, [](Value& got, std::string&) { return got = Value(Time::timeScale), true; }, op, want);
   }
-  if (head == "ad" || (head == "no" && i + 1 < w.size() && w[i + 1] == "ad")) return CompileAd(w, i, runner);
-  if (head == "event" || (head == "no" && i + 1 < w.size() && w[i + 1] == "event")) return CompileEvent(w, i, runner);
   auto negatedIs = [&](const char* kind) { return head == "no" && i + 1 < w.size() && w[i + 1] == kind; };
+  if (head == "ad" || negatedIs("ad")) return CompileAd(w, i, runner);
+  if (head == "event" || negatedIs("event")) return CompileEvent(w, i, runner);
   if (head == "solar" || negatedIs("solar")) return CompileSolar(w, i, runner);
   if (head == "raised" || negatedIs("raised")) return CompileRaised(w, i, runner);
   if (head == "android" || negatedIs("android")) return CompileAndroid(w, i, runner);
