@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sstream>
+#include "apps/redline/play_session.h"
 #include "apps/redline/autopilot.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
 #include "platform/vehicle_kit.h"
 #include "tests/support/highway_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 class AutopilotTest : public HighwayFixture {};
@@ -37,3 +40,28 @@ TEST_F(AutopilotTest, AStrandedCarIsTurnedBackAndDrivenOn) {
     EXPECT_GT(car->Speed(), 20.0f);
   }
 }
+
+namespace {
+struct SessionCase {
+  uint32_t seed;
+  double minutes;  // long enough to reach where the seed once left the car standing for good
+};
+class AutopilotSessionTest : public ::testing::TestWithParam<SessionCase> {};
+}  // namespace
+
+// Whatever a run does to the car (a spin into a rail, a jump over it, a wedge in traffic),
+// the autopilot is moving again, or has restarted the run, well within 20 s.
+TEST_P(AutopilotSessionTest, NeverCrawlsForTwentySecondsWithHealthLeft) {
+  TempDir data;
+  std::ostringstream out, err;
+  PlaySession session(PlayOptions{REDLINE_ASSETS_DIR, data.Str(), GetParam().seed, GetParam().minutes}, out, err);
+  ASSERT_EQ(session.Run(), 0);
+  const Stall& stall = session.Highway().LongestStall();
+  EXPECT_LT(stall.seconds, 20.0) << "from " << stall.start << " s";
+  EXPECT_FALSE(session.Highway().Runs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSessionTest, ::testing::Values(SessionCase{1, 8.0}, SessionCase{2, 8.0}),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) {
+                           return "Seed" + std::to_string(info.param.seed);
+                         });
