@@ -45,6 +45,7 @@ void KT_GamePlayHandler::Awake() {
   totalPlayedCount = PlayerPrefs::GetInt(PrefKeys::TotalPlayedCount, 0);
   if (mode != Mode::OpenWorld) ShowNavigationButtons();
   SelectMode();
+  ConfigureTraffic();
   if (Device::systemMemorySize <= 6144 && directionalLight && dirLight) dirLight->shadows = LightShadows::None;
 }
 
@@ -76,6 +77,13 @@ void KT_GamePlayHandler::SelectMode() {
   if (selectedModeIndex < 0 || selectedModeIndex > 4) return;
   mode = static_cast<Mode>(selectedModeIndex);
   if (const char* name = events[selectedModeIndex]) LogPlainEvent(name);
+}
+
+// Here, while the scene is being created: the traffic places its cars, each lane with its
+// direction, in its first Start, the frame after. The open world keeps its scene's traffic.
+void KT_GamePlayHandler::ConfigureTraffic() {
+  if (!IsHighway() || !trafficSpawner) return;
+  if (auto* traffic = trafficSpawner->GetComponent<HighwayTraffic>()) traffic->twoWay = mode == Mode::TwoWay;
 }
 
 void KT_GamePlayHandler::OnEnable() {

@@ -111,6 +111,7 @@ class KT_GamePlayHandler : public Component {
  private:
   static inline Ref<KT_GamePlayHandler> instance_;
   void SelectMode();
+  void ConfigureTraffic();
   void ApplyShadowsForMemory();
   void ShowNavigationButtons();
   void StartSoundtrack();

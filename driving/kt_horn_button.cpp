@@ -13,14 +13,29 @@ void KT_HornButton::Press() {
   if (KT_PlayerHandler* h = HandlerOf(VehicleKit::Get().ActivePlayerVehicle())) h->randomizeHornClip();
 }
 
-void KT_HornButton::Release() { pressed = false; }
+void KT_HornButton::Release() {
+  pressed = false;
+  ShowFlash(nullptr);
+}
+
+void KT_HornButton::OnDisable() { ShowFlash(nullptr); }
+
+void KT_HornButton::ShowFlash(GameObject* flash) {
+  GameObject* shown = shownFlash_.Get();
+  if (shown && shown != flash) shown->SetActive(false);
+  shownFlash_ = flash;
+  if (flash && !flash->activeSelf()) flash->SetActive(true);
+}
 
 void KT_HornButton::Update() {
   VehicleController* vehicle = VehicleKit::Get().ActivePlayerVehicle();
-  if (!vehicle) return;
+  if (!vehicle) {
+    ShowFlash(nullptr);
+    return;
+  }
   vehicle->highBeamHeadLightsOn = pressed;
-  if (pressed)
-    if (KT_PlayerHandler* h = HandlerOf(vehicle); h && h->FrontLight) h->FrontLight->SetActive(true);
+  KT_PlayerHandler* h = pressed ? HandlerOf(vehicle) : nullptr;
+  ShowFlash(h ? h->FrontLight.Get() : nullptr);
 }
 
 void KT_HornButton::describe(TypeBuilder<KT_HornButton>& t) {

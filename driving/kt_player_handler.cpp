@@ -215,7 +215,10 @@ void KT_PlayerHandler::OnCollisionEnter(Collision& collision) {
   ApplyCrash(collision);
 }
 
+// A run that has ended (by any cause) takes no more damage: the car may still roll into
+// traffic, and the bomb gauge and health stay as the results read them.
 void KT_PlayerHandler::ApplyCrash(const Collision& collision) {
+  if (gameOver) return;
   float impact = collision.relativeVelocity.Magnitude();
   if (impact < static_cast<float>(Settings().minimumCollisionForGameOver)) return;
   if ((1 << collision.layer) != Settings().TrafficLayerMask()) return;
@@ -233,9 +236,13 @@ void KT_PlayerHandler::ApplyCrash(const Collision& collision) {
   }
 }
 
+// A run ends once: whatever ends it first (crash, clock, bomb), a later call is ignored, so
+// the played count and the results money move once per run. The flag is set before the
+// event, so a listener that ends the run again finds it ended.
 void KT_PlayerHandler::OnGameOver(float) {
-  OnPlayerDied.Invoke(this);
+  if (gameOver) return;
   gameOver = true;
+  OnPlayerDied.Invoke(this);
   if (carController) {
     VehicleKit::Get().SetControl(carController.Get(), false);
     carController->engineRunning = false;
@@ -247,12 +254,21 @@ void KT_PlayerHandler::randomizeHornClip() {
   currentHornClip = CarHornClips[static_cast<size_t>(Random::Range(0, static_cast<int>(CarHornClips.size())))];
 }
 
-void KT_PlayerHandler::EnableCarEmission() {
-  if (rendrer) rendrer->emissionColor = Color(1, 1, 1, 1);
-}
+void KT_PlayerHandler::EnableCarEmission() { SetBrakeLight(Color(1, 1, 1, 1)); }
 
-void KT_PlayerHandler::DisableCarEmission() {
-  if (rendrer) rendrer->emissionColor = Color(0, 0, 0, 1);
+void KT_PlayerHandler::DisableCarEmission() { SetBrakeLight(Color(0, 0, 0, 1)); }
+
+// Only the brake-light material glows; the body and the car's other materials keep theirs.
+void KT_PlayerHandler::SetBrakeLight(Color emission) {
+  if (!rendrer) return;
+  if (Material* light = rendrer->MaterialAt(backLightIndex)) {
+    light->emissionColor = emission;
+  } else if (!warnedBackLight_) {
+    warnedBackLight_ = true;
+    Debug::LogWarning("KT_PlayerHandler on " + gameObject->name + ": backLightIndex " + std::to_string(backLightIndex) +
+                      " is not a material of its renderer (" + std::to_string(rendrer->materials.size()) +
+                      " materials); the car shows no brake lights");
+  }
 }
 
 void KT_PlayerHandler::describe(TypeBuilder<KT_PlayerHandler>& t) {

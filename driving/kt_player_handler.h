@@ -105,9 +105,11 @@ class KT_PlayerHandler : public Component {
   void CheckSide(Vector3 direction, std::string& stored, NearMissSide side);
   void ScoreNearMiss(NearMissSide side);
   void HornAndLaneChange();
+  void SetBrakeLight(Color emission);
   void ApplyCrash(const Collision& collision);
   // Whether the nearest traffic-layer collider that the ray from the centre of mass along
   // `direction` meets within `range` m is solid. Triggers are included in the query and
   // refused afterwards, so a trigger nearer than a car hides it.
   bool SolidTrafficHit(Vector3 direction, float range, RaycastHit& hit) const;
+  bool warnedBackLight_ = false;  // a backLightIndex outside the renderer is told once
 };

@@ -38,6 +38,29 @@ TEST_F(HighwayRunTest, ControlComesOneFrameAfterTheSpawnAndTheCarCruisesUntilThe
   EXPECT_TRUE(game->OneTimePressed);
 }
 
+TEST_F(HighwayRunTest, OnlyTwoWayBringsOncomingTrafficInTheLanesAtOrLeftOfTheCentre) {
+  for (int mode : {0, 1, 2, 3}) {
+    Load(mode);
+    auto* traffic = FindObjectOfType<HighwayTraffic>();
+    ASSERT_NE(traffic, nullptr);
+    std::vector<std::pair<TrafficCar*, float>> startZ;
+    for (const auto& ref : traffic->Cars()) startZ.emplace_back(ref.Get(), ref->transform->Position().z);
+    ASSERT_FALSE(startZ.empty());
+    Seconds(1.0);
+    int oncoming = 0;
+    for (auto [car, z] : startZ) {
+      const float x = traffic->lanes[static_cast<size_t>(car->lane)];
+      const float dz = car->transform->Position().z - z;
+      EXPECT_EQ(car->oncoming, mode == 1 && x <= 0) << "mode " << mode << ", " << car->gameObject->name;
+      oncoming += car->oncoming;
+      EXPECT_EQ(dz < 0.0f, car->oncoming) << "mode " << mode << ", " << car->gameObject->name << " moved " << dz;
+    }
+    if (mode == 1) {
+      EXPECT_GT(oncoming, 0);
+    }
+  }
+}
+
 TEST_F(HighwayRunTest, FullHealthEndsOnTheFourthCrashAt120AndTheThirdAt160) {
   struct Case {
     float kmh;
@@ -110,6 +133,65 @@ TEST_F(HighwayRunTest, TimeAttackClockCountsOnlyGameTime) {
   Seconds(0.2);
   EXPECT_TRUE(h->gameOver);
   EXPECT_EQ(h->timeLeft, 0.0f);
+}
+
+namespace {
+enum class RunEnd { Clock, Crash, Bomb };
+const char* Name(RunEnd e) { return e == RunEnd::Clock ? "clock" : e == RunEnd::Crash ? "crash" : "bomb"; }
+
+class RunEndsOnceTest : public HighwayFixture {
+ protected:
+  // Brings on what would end a running run of a car with 10 health left: the clock at 0, a
+  // crash, the bomb gauge at 0; then lets a few frames run.
+  void Bring(RunEnd end, KT_PlayerHandler& h) {
+    if (end == RunEnd::Clock) h.timeLeft = 0.01f;
+    if (end == RunEnd::Crash) {
+      h.speed = 120;
+      Collision hit = TrafficHit(20.0f);
+      h.OnCollisionEnter(hit);
+    }
+    if (end == RunEnd::Bomb) {
+      h.bombTriggered = true;  // the cruise is below 80 km/h: the gauge falls
+      h.bombHealth = 0.01f;
+    }
+    Seconds(0.2);
+  }
+};
+}  // namespace
+
+TEST_F(RunEndsOnceTest, WhateverEndsTheRunAndWhateverArrivesAfterItItEndsOnceAndPaysOnce) {
+  struct Case {
+    int mode;
+    RunEnd first, then;
+  };
+  for (Case c : {Case{2, RunEnd::Clock, RunEnd::Crash}, Case{2, RunEnd::Crash, RunEnd::Clock},
+                 Case{3, RunEnd::Bomb, RunEnd::Crash}, Case{0, RunEnd::Crash, RunEnd::Crash}}) {
+    std::string label = std::string(Name(c.first)) + " then " + Name(c.then) + " in mode " + std::to_string(c.mode);
+    Load(c.mode);
+    KT_PlayerHandler* h = Handler();
+    ASSERT_NE(h, nullptr) << label;
+    PlayerPrefs::SetInt("Currency", 1000);
+    PlayerPrefs::SetInt("TotalPlayedCount", 4);
+    game->totalPlayedCount = 4;
+    h->nearMisses = 5;  // some money to credit
+    h->currenthealth = 10;  // the next crash ends a running run
+    int died = 0;
+    auto id = KT_PlayerHandler::OnPlayerDied.Add([&](KT_PlayerHandler*) { ++died; });
+    Bring(c.first, *h);
+    EXPECT_TRUE(h->gameOver) << label;
+    const float health = h->currenthealth, gauge = h->bombHealth;
+    Bring(c.then, *h);
+    Seconds(2.0);
+    KT_PlayerHandler::OnPlayerDied.Remove(id);
+    EXPECT_EQ(died, 1) << label;
+    EXPECT_EQ(h->currenthealth, health) << label << ": a crash after the end changes nothing";
+    EXPECT_EQ(h->bombHealth, gauge) << label;
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalPlayedCount", 0), 5) << label;
+    auto* panel = FindObjectOfType<KT_GameOverPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->totalMoneyabc, 0) << label;
+    EXPECT_EQ(PlayerPrefs::GetInt("Currency", 0), 1000 + panel->totalMoneyabc) << label;
+  }
 }
 
 TEST_F(HighwayRunTest, ResultsShowTheRoundedDistanceAndFlooredMoneyAndCreditItOnce) {
