@@ -27,7 +27,10 @@ constexpr float kJudgeSpeed = 30.0f;     // m/s, the least speed lanes are judge
                                          // followed at its own speed still holds the car up
 constexpr float kMisjudgedLook = 18.0f;  // m: while misjudging, cars farther ahead go unseen
 constexpr float kMergeRoom = 2.0f;       // s a lane must offer to be moved into
-constexpr float kAgainstRoom = 4.5f;     // s an oncoming lane must offer to be taken for fun
+constexpr float kAgainstRoom = 4.5f;     // s an oncoming lane must offer to be taken
+constexpr float kLeaveAgainst = 3.0f;    // s to an oncoming car in the lane held: get out of its way
+constexpr float kBrakeAgainst = 2.0f;    // s to an oncoming car in the car's path: brake as well
+constexpr float kAlongside = 0.3f;       // s: a car this close in time is beside the car
 constexpr float kCoastDecel = 2.0f;      // m/s² of braking the car ahead asks for: gas off
 constexpr float kBrakeDecel = 4.0f;      // m/s²: brake
 constexpr float kBoostRoom = 6.0f;       // s of clear lane for the nitro
@@ -100,7 +103,9 @@ void Autopilot::Survey(Vector3 position) {
     if (!car || !car->gameObject->activeInHierarchy()) continue;
     Vector3 p = car->transform->Position();
     float along = p.z - position.z;
-    if (along < -kSurveyBehind || along > (misjudgeFrames_ > 0 ? kMisjudgedLook : kSurveyAhead)) continue;
+    // Misjudging, it overlooks the slow cars farther ahead; oncoming ones it always sees.
+    float look = misjudgeFrames_ > 0 && !car->oncoming ? kMisjudgedLook : kSurveyAhead;
+    if (along < -kSurveyBehind || along > look) continue;
     float vz = car->currentSpeed * kKmhToMs * (car->oncoming ? -1.0f : 1.0f);
     Vector3 size{1.8f, 1.5f, 4.5f};
     if (auto* box = car->gameObject->GetComponent<BoxCollider>()) size = box->Size();
@@ -108,32 +113,52 @@ void Autopilot::Survey(Vector3 position) {
   }
 }
 
-float Autopilot::TimeTo(float laneX, Vector3 position, float speed) const {
-  float best = kClear;
+Autopilot::LaneView Autopilot::View(float laneX, Vector3 position, float speed) const {
+  LaneView view;
   for (const Seen& car : traffic_) {
     if (std::fabs(car.x - laneX) > car.halfWidth + halfWidth_ + kSideRoom) continue;
-    best = std::min(best, Reach(position.z, speed, car.z, car.vz, car.halfLength + halfLength_).seconds);
+    float t = Reach(position.z, speed, car.z, car.vz, car.halfLength + halfLength_).seconds;
+    view.seconds = std::min(view.seconds, t);
+    if (car.vz < 0.0f) view.oncoming = std::min(view.oncoming, t);
   }
-  return best;
+  return view;
+}
+
+// An oncoming car close in time outweighs any car going the lane's way, which the car can
+// brake for; so does a car alongside, which leaves no room to move over.
+float Autopilot::Score(const LaneView& view) {
+  if (view.seconds < kAlongside) return -200.0f;
+  if (view.oncoming < kLeaveAgainst) return view.oncoming - 100.0f;
+  return view.seconds;
 }
 
 float Autopilot::ChooseLane(Vector3 position, float speed, float currentLaneX) {
   HighwayTraffic* traffic = lanesRef_.Get();
   if (!traffic) return currentLaneX;
   speed = std::max(speed, kJudgeSpeed);
-  float own = TimeTo(currentLaneX, position, speed);
-  float pass = kWantPass;
-  float best = currentLaneX, bestTime = own;
+  LaneView own = View(currentLaneX, position, speed);
+  bool threatened = own.oncoming < kLeaveAgainst;
+  bool againstLane = traffic->twoWay && currentLaneX <= 0.0f;
+  float best = currentLaneX, bestScore = Score(own);
   for (float lane : traffic->lanes) {
     if (lane == currentLaneX || std::fabs(lane - currentLaneX) > 4.5f) continue;  // one lane at a time
-    float t = TimeTo(lane, position, speed);
-    // Into an oncoming lane only while it is clear for long, and only when wanted or needed.
-    bool oncoming = traffic->twoWay && lane <= 0.0f;
-    float room = oncoming ? kAgainstRoom : kMergeRoom;
-    bool wanted = own < pass || (oncoming && againstFrames_ > 0);
-    if (wanted && t > room && t > bestTime + 1.0f) {
+    LaneView view = View(lane, position, speed);
+    float score = Score(view);
+    bool oncomingLane = traffic->twoWay && lane <= 0.0f;
+    bool take;
+    // Out of an oncoming car's path towards the lanes of the car's own direction whatever
+    // they hold (a car going their way can be braked for); deeper only into a clear lane.
+    if (threatened) take = score > bestScore + 0.2f && (lane > currentLaneX || view.oncoming > kAgainstRoom);
+    // Into the oncoming lane next to the car's own lanes only while it is clear for long,
+    // and when wanted or held up; from there the way back is one lane.
+    else if (oncomingLane)
+      take = lane > -kLaneWidth && misjudgeFrames_ == 0 && view.oncoming > kAgainstRoom && view.seconds > kAgainstRoom &&
+             (againstFrames_ > 0 || own.seconds < kWantPass) && score > bestScore + 1.0f;
+    else if (againstLane && againstFrames_ == 0) take = view.seconds > kMergeRoom && score > bestScore - 1.0f;  // back
+    else take = own.seconds < kWantPass && view.seconds > kMergeRoom && score > bestScore + 1.0f;
+    if (take) {
       best = lane;
-      bestTime = t;
+      bestScore = score;
     }
   }
   return best;
@@ -202,9 +227,9 @@ void Autopilot::Honk(float ahead) {
 }
 
 void Autopilot::Drive(KT_GamePlayHandler& game) {
+  if (run_.Get() != &game) StartRun(game);
   VehicleController* car = game.playerCarController.Get();
   if (!car || !game.gameStarted) return;
-  if (run_.Get() != &game) StartRun(game);
   Vector3 position = car->transform->Position();
   const Vector3 forward = car->transform->Forward();
   float speed = std::max(car->Speed(), 0.0f) * kKmhToMs * std::max(forward.z, 0.0f);  // m/s down the road
@@ -217,19 +242,23 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   halfWidth_ = car->chassisSize.x * 0.5f;
   halfLength_ = car->chassisSize.z * 0.5f;
   // A new lane only once the last change is nearly done, unless the lane held is closing in.
-  if (std::fabs(position.x - targetLane_ - passOffset_) < 1.5f || TimeTo(targetLane_, position, speed) < 1.0f)
+  if (std::fabs(position.x - targetLane_ - passOffset_) < 1.5f || View(targetLane_, position, speed).oncoming < kLeaveAgainst)
     targetLane_ = ChooseLane(position, speed, targetLane_);
   passOffset_ = PassOffset(position, speed);
   float steer = SteerTowards(*car, targetLane_);
 
   Ahead own;
+  float oncoming = kClear;  // s to the nearest oncoming car in the car's path
   for (const Seen& c : traffic_) {
     if (std::fabs(c.x - position.x) > c.halfWidth + halfWidth_ + kSideRoom) continue;
     Ahead a = Reach(position.z, speed, c.z, c.vz, c.halfLength + halfLength_);
-    if (a.decel > own.decel) own.decel = a.decel;
+    if (c.vz >= 0.0f) own.decel = std::max(own.decel, a.decel);
+    else oncoming = std::min(oncoming, a.seconds);
     own.seconds = std::min(own.seconds, a.seconds);
   }
-  bool brake = own.decel > kBrakeDecel && car->Speed() > 20.0f;
+  // An oncoming car does not brake: slowing down takes some of the closing speed away, but
+  // standing in its path would be worse than steering out at speed.
+  bool brake = (own.decel > kBrakeDecel && car->Speed() > 20.0f) || (oncoming < kBrakeAgainst && car->Speed() > 40.0f);
   // Turning round after a spin goes slowly, so that the turn stays tight.
   bool coast = own.decel > kCoastDecel || (forward.z < kFacingRoad && car->Speed() > kTurnSpeed);
   bool gas = !brake && !coast;

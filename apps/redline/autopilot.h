@@ -42,8 +42,13 @@ class Autopilot {
   // driving allocates nothing.
   void Survey(Vector3 position);
   // Seconds until the car, at `speed` m/s, would reach the nearest car in the lane at
-  // `laneX`; 0 for a car alongside, kClear when nothing is in reach.
-  float TimeTo(float laneX, Vector3 position, float speed) const;
+  // `laneX` (0 for a car alongside), and the nearest oncoming one; 99 when none is in reach.
+  struct LaneView {
+    float seconds = 99.0f;
+    float oncoming = 99.0f;
+  };
+  LaneView View(float laneX, Vector3 position, float speed) const;
+  static float Score(const LaneView& view);
   float PassOffset(Vector3 position, float speed) const;
   float ChooseLane(Vector3 position, float speed, float currentLaneX);
   // -1 (full left) to 1 (full right) for the car: towards targetX, or round towards the

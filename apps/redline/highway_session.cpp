@@ -88,9 +88,9 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
   }
 }
 
-// A frame counts as crawling while a run is on, its car has health left and moves at less
-// than the watch's speed either way; whatever else comes between two such frames ends the
-// stretch.
+// A frame counts as crawling while a run is on and its car has health left but moves at
+// less than the watch's speed either way, or has left the road (a fall is no driving,
+// whatever its speed); whatever else comes between two such frames ends the stretch.
 void HighwaySession::WatchSpeed(double simSeconds, double frameSeconds) {
   KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
   KT_PlayerHandler* run = game && game->IsHighway() ? game->DrivenHandler() : nullptr;
@@ -99,7 +99,8 @@ void HighwaySession::WatchSpeed(double simSeconds, double frameSeconds) {
     stalls_.Break();
     return;
   }
-  stalls_.Frame(simSeconds, frameSeconds, std::fabs(car->Speed()) < StallWatch::kSlowSpeed);
+  bool crawling = std::fabs(car->Speed()) < StallWatch::kSlowSpeed || PilotRescue::OffRoad(car->transform->Position());
+  stalls_.Frame(simSeconds, frameSeconds, crawling);
 }
 
 // The search skips inactive objects, so a cached panel that is no longer active is searched

@@ -15,7 +15,7 @@ constexpr float kStuckSpeed = 3.0f;        // km/h
 constexpr int kStuckFrames = 3 * kFps / 2;  // standing that long with the gas held starts a back-up
 constexpr int kBackUpFrames = 2 * kFps;
 constexpr float kCrawlSpeed = 5.0f;        // km/h
-constexpr int kGiveUpFrames = 9 * kFps;    // crawling that long, backing up or not, ends the run
+constexpr int kGiveUpFrames = 6 * kFps;    // crawling that long, backing up or not, ends the run
 constexpr float kRoadHalfWidth = 12.0f;    // m, the inner faces of the rails
 constexpr float kBelowRoad = -1.0f;        // m of the car's origin: it has fallen off
 constexpr int kOffRoadFrames = kFps / 2;
@@ -28,6 +28,8 @@ Button* ButtonAt(Transform* parent, const char* path) {
 }
 }  // namespace
 
+bool PilotRescue::OffRoad(Vector3 p) { return std::fabs(p.x) > kRoadHalfWidth || p.y < kBelowRoad; }
+
 PilotRescue::Act PilotRescue::GiveUp(const char* why) {
   if (reason_.empty()) reason_ = why;
   return Act::Restart;
@@ -35,8 +37,7 @@ PilotRescue::Act PilotRescue::GiveUp(const char* why) {
 
 PilotRescue::Act PilotRescue::Check(const VehicleController& car, bool gasHeld) {
   if (!reason_.empty()) return Act::Restart;
-  Vector3 p = car.transform->Position();
-  offRoadFrames_ = std::fabs(p.x) > kRoadHalfWidth || p.y < kBelowRoad ? offRoadFrames_ + 1 : 0;
+  offRoadFrames_ = OffRoad(car.transform->Position()) ? offRoadFrames_ + 1 : 0;
   if (offRoadFrames_ >= kOffRoadFrames) return GiveUp("the car left the road");
   tippedFrames_ = car.transform->Up().y < kTippedUp ? tippedFrames_ + 1 : 0;
   if (tippedFrames_ >= kTippedFrames) return GiveUp("the car lay on its side");

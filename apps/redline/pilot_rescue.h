@@ -6,6 +6,7 @@
 // player would: the pause button, then the pause menu's restart button.
 
 #include <string>
+#include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 
 class KT_GamePlayHandler;
@@ -21,6 +22,8 @@ class PilotRescue {
   // Presses what the restart needs this frame: the pause button, then (the panel shown)
   // the restart button. True once the restart has been asked for.
   bool PressRestart(KT_GamePlayHandler& game);
+  // Beyond the rails or fallen below the road.
+  static bool OffRoad(Vector3 position);
   // Why the run was given up, empty while it was not.
   const std::string& Reason() const { return reason_; }
 
