@@ -1,5 +1,7 @@
 #include "apps/redline/highway_session.h"
 
+#include "apps/redline/pilot_rescue.h"
+
 #include <cmath>
 #include <fmt/format.h>
 #include <ostream>
