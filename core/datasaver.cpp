@@ -1,9 +1,8 @@
 #include "core/datasaver.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 #include "core/pref_keys.h"
+#include "core/saturating.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
 
@@ -69,20 +68,14 @@ void DATASAVER::SetEnterBike(int v) { Write(PrefKeys::EnterBike, v, &EnterBikeEv
 int DATASAVER::EnterBikeClaimed() const { return PlayerPrefs::GetInt(PrefKeys::EnterBikeClaimed, 0); }
 void DATASAVER::SetEnterBikeClaimed(int v) { Write(PrefKeys::EnterBikeClaimed, v, nullptr); }
 
-namespace {
-// Sums in 64 bits so that the int result saturates instead of overflowing.
-int Saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
-}  // namespace
-
 void DATASAVER::AddCoins(int amount) {
-  PlayerPrefs::SetInt(PrefKeys::Currency, Saturate(int64_t{GetCoins()} + amount));
+  PlayerPrefs::SetInt(PrefKeys::Currency, Saturating::Add(GetCoins(), amount));
   PlayerPrefs::Save();
   allCashUpdate.Invoke();
 }
 
 void DATASAVER::SpendCoins(int amount) {
-  int64_t next = int64_t{GetCoins()} - amount;
-  PlayerPrefs::SetInt(PrefKeys::Currency, Saturate(std::max<int64_t>(next, 0)));
+  PlayerPrefs::SetInt(PrefKeys::Currency, std::max(Saturating::Subtract(GetCoins(), amount), 0));
   PlayerPrefs::Save();
   allCashUpdate.Invoke();
 }

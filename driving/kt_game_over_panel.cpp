@@ -1,11 +1,11 @@
 #include "driving/kt_game_over_panel.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include "ads/kt_ads_controller.h"
 #include "core/pref_keys.h"
+#include "core/saturating.h"
 #include "driving/kt_game_play_handler.h"
 #include "driving/kt_player_handler.h"
 #include "platform/driving_template.h"
@@ -43,8 +43,7 @@ KT_GameOverPanel::Money KT_GameOverPanel::Earnings(const KT_PlayerHandler& run) 
   m.distance = Floored(run.distance * static_cast<float>(totalDistanceMoneyMP()));
   // A whole count at a whole rate: exact in 64 bits, so there is nothing to floor, and it is
   // not narrowed to a float, which would round products above 2^24.
-  int64_t nearMiss = int64_t{run.nearMisses} * totalNearMissMoneyMP();
-  m.nearMiss = static_cast<int>(std::clamp<int64_t>(nearMiss, 0, INT_MAX));
+  m.nearMiss = std::max(0, Saturating::Clamp(int64_t{run.nearMisses} * totalNearMissMoneyMP()));
   m.overspeed = Floored(run.highSpeedTotal * static_cast<float>(totalOverspeedMoneyMP()));
   m.opposite = Floored(run.opposideDirectionTotal * static_cast<float>(totalOppositeDirectionMP()));
   return m;
@@ -59,8 +58,7 @@ Routine KT_GameOverPanel::ShowResults(Ref<KT_PlayerHandler> run) {
   Money money = Earnings(*run);
   FillTexts(*run, money);
   totalMoneyabc = money.Total();
-  int64_t balance = int64_t{PlayerPrefs::GetInt(PrefKeys::Currency, 0)} + totalMoneyabc;
-  PlayerPrefs::SetInt(PrefKeys::Currency, static_cast<int>(std::min<int64_t>(balance, INT_MAX)));
+  PlayerPrefs::SetInt(PrefKeys::Currency, Saturating::Add(PlayerPrefs::GetInt(PrefKeys::Currency, 0), totalMoneyabc));
   for (Component* c : LiveComponents())
     if (c && c->TypeName() == "rateUsManager" && c->Type())
       if (const OperationInfo* op = c->Type()->FindOperation("activeRateUs"); op && op->params.empty()) {

@@ -4,6 +4,8 @@
 // earned, credits the total to the stored cash once, and offers a reward panel that repeats
 // the total (the balance is not changed by it).
 
+#include <cstdint>
+#include "core/saturating.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/reflection.h"
@@ -42,10 +44,13 @@ class KT_GameOverPanel : public Component {
   void DoubleReward();
   void AftyerRewVid();
 
-  // The run's money by category; the total is their sum. Floats are floored per category.
+  // The run's money by category; the total is their sum, saturating at the int maximum.
+  // Floats are floored per category.
   struct Money {
     int distance = 0, nearMiss = 0, overspeed = 0, opposite = 0;
-    int Total() const { return distance + nearMiss + overspeed + opposite; }
+    int Total() const {
+      return Saturating::Clamp(int64_t{distance} + int64_t{nearMiss} + int64_t{overspeed} + int64_t{opposite});
+    }
   };
   Money Earnings(const KT_PlayerHandler& run) const;
 

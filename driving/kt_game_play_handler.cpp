@@ -2,6 +2,7 @@
 
 #include "ads/kt_ads_controller.h"
 #include "core/pref_keys.h"
+#include "core/saturating.h"
 #include "driving/kt_player_handler.h"
 #include "menus/scene_changer.h"
 #include "menus/screen_fader.h"
@@ -218,7 +219,7 @@ Routine KT_GamePlayHandler::OnGameOver(float delayTime) {
     float score = handler ? handler->score : 0.0f;
     PlayerPrefs::SetInt(PrefKeys::BestScore(mode), static_cast<int>(std::trunc(score)));
   }
-  totalPlayedCount += 1;
+  totalPlayedCount = Saturating::Add(totalPlayedCount, 1);
   PlayerPrefs::SetInt(PrefKeys::TotalPlayedCount, totalPlayedCount);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "ads/kt_ads_controller.h"
+#include "core/saturating.h"
 #include "driving/kt_game_play_handler.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
@@ -9,8 +10,8 @@
 
 void nosController::Start() {
   instance = this;
-  NosCount = PlayerPrefs::GetInt(NOS_KEY, 3);
-  RaceNosCount = PlayerPrefs::GetInt(RACE_NOS_KEY, 1);
+  NosCount = Saturating::Stock(PlayerPrefs::GetInt(NOS_KEY, 3));
+  RaceNosCount = Saturating::Stock(PlayerPrefs::GetInt(RACE_NOS_KEY, 1));
   ShowNormalStock();
 }
 
@@ -26,7 +27,7 @@ void nosController::ShowCount(int count) {
 }
 
 void nosController::ShowNormalStock() {
-  if (NosCount != 0) {
+  if (NosCount > 0) {
     if (VidIcon) VidIcon->SetActive(false);
     ShowCount(NosCount);
   } else {
@@ -35,12 +36,13 @@ void nosController::ShowNormalStock() {
   }
 }
 
+// A stock below 0 (set from outside) is empty, like 0: it never gives a boost.
 void nosController::Boost() {
   if (Racing) {
-    if (RaceNosCount == 0 || nosAmount < kBoostGauge || NosRUnning) return;
+    if (RaceNosCount <= 0 || nosAmount < kBoostGauge || NosRUnning) return;
     RaceNosCount -= 1;
     ShowCount(RaceNosCount);
-  } else if (NosCount == 0) {
+  } else if (NosCount <= 0) {
     KT_AdsController* ads = KT_AdsController::Instance.Get();
     if (ads && ads->AdsManager)
       ads->AdsManager->ShowRewardedWithLoading([self = Ref<nosController>(this)] {
@@ -92,7 +94,7 @@ void nosController::incrementOfNos() {
     NosCount = 3;
     ShowCount(NosCount);
   }
-  if (NosCount == 0) {
+  if (NosCount <= 0) {
     if (NosCountText) NosCountText->text.clear();
     if (VidIcon) VidIcon->SetActive(true);
   } else if (VidIcon) {
@@ -102,7 +104,7 @@ void nosController::incrementOfNos() {
 }
 
 void nosController::CheckNos() {
-  if (NosCount == 0) {
+  if (NosCount <= 0) {
     NosCount = 1;
     ShowCount(NosCount);
   }
@@ -110,8 +112,9 @@ void nosController::CheckNos() {
 }
 
 void nosController::IncrementRaceNos() {
-  if (Racing) ShowCount(++RaceNosCount);
-  else ShowCount(++NosCount);
+  int& stock = Racing ? RaceNosCount : NosCount;
+  stock = Saturating::Add(Saturating::Stock(stock), 1);
+  ShowCount(stock);
   PlayerPrefs::SetInt(NOS_KEY, NosCount);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <climits>
 #include "driving/kt_game_over_panel.h"
 #include "platform/driving_template.h"
 #include "platform/engine/box_collider.h"
@@ -215,6 +216,20 @@ TEST_F(HighwayRunTest, ResultsShowTheRoundedDistanceAndFlooredMoneyAndCreditItOn
   panel->AftyerRewVid();
   EXPECT_EQ(panel->RewTxt->text, "234");
   EXPECT_EQ(PlayerPrefs::GetInt("Currency", 0), 1234);
+}
+
+TEST_F(HighwayRunTest, TheMoneyOfARunBeyondTheIntRangeSaturatesInsteadOfOverflowing) {
+  Load(0);
+  KT_PlayerHandler* h = Handler();
+  PlayerPrefs::SetInt("Currency", 0);
+  h->distance = 3e7f;  // each category alone at the int maximum...
+  h->nearMisses = INT_MAX;
+  h->highSpeedTotal = 1e9f;
+  h->OnGameOver(0);
+  Seconds(1.2);
+  auto* panel = FindObjectOfType<KT_GameOverPanel>();
+  EXPECT_EQ(panel->totalMoneyabc, INT_MAX);  // ...and their sum too
+  EXPECT_EQ(PlayerPrefs::GetInt("Currency", 0), INT_MAX);
 }
 
 TEST_F(HighwayRunTest, StoredSelectionOutOfRangeStartsARunWithoutACrash) {
