@@ -95,11 +95,13 @@ struct SessionCase {
   uint32_t seed;
   double minutes;  // long enough to reach where the seed once left the car standing for good
 };
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << "seed " << c.seed << " for " << c.minutes << " min"; }
 class AutopilotSessionTest : public ::testing::TestWithParam<SessionCase> {};
 }  // namespace
 
-// Whatever a run does to the car (a spin into a rail, a jump over it, a wedge in traffic),
-// the autopilot is moving again, or has restarted the run, well within 20 s.
+// Whatever a run does to the car (a spin into a rail, a head-on crash that pushes it back
+// over one, a wedge in traffic), the autopilot is moving again, or has restarted the run,
+// well within 20 s. These seeds once stood for minutes before the first 8 were over.
 TEST_P(AutopilotSessionTest, NeverCrawlsForTwentySecondsWithHealthLeft) {
   TempDir data;
   std::ostringstream out, err;
