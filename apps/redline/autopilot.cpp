@@ -226,6 +226,19 @@ void Autopilot::Honk(float ahead) {
   }
 }
 
+// Only cars going the car's way can be braked for; the nearest of any kind counts for time.
+Autopilot::Path Autopilot::PathAhead(Vector3 position, float speed) const {
+  Path path;
+  for (const Seen& c : traffic_) {
+    if (std::fabs(c.x - position.x) > c.halfWidth + halfWidth_ + kSideRoom) continue;
+    Ahead a = Reach(position.z, speed, c.z, c.vz, c.halfLength + halfLength_);
+    if (c.vz >= 0.0f) path.decel = std::max(path.decel, a.decel);
+    else path.oncoming = std::min(path.oncoming, a.seconds);
+    path.seconds = std::min(path.seconds, a.seconds);
+  }
+  return path;
+}
+
 void Autopilot::Drive(KT_GamePlayHandler& game) {
   if (run_.Get() != &game) StartRun(game);
   VehicleController* car = game.playerCarController.Get();
@@ -247,18 +260,10 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   passOffset_ = PassOffset(position, speed);
   float steer = SteerTowards(*car, targetLane_);
 
-  Ahead own;
-  float oncoming = kClear;  // s to the nearest oncoming car in the car's path
-  for (const Seen& c : traffic_) {
-    if (std::fabs(c.x - position.x) > c.halfWidth + halfWidth_ + kSideRoom) continue;
-    Ahead a = Reach(position.z, speed, c.z, c.vz, c.halfLength + halfLength_);
-    if (c.vz >= 0.0f) own.decel = std::max(own.decel, a.decel);
-    else oncoming = std::min(oncoming, a.seconds);
-    own.seconds = std::min(own.seconds, a.seconds);
-  }
+  Path own = PathAhead(position, speed);
   // An oncoming car does not brake: slowing down takes some of the closing speed away, but
   // standing in its path would be worse than steering out at speed.
-  bool brake = (own.decel > kBrakeDecel && car->Speed() > 20.0f) || (oncoming < kBrakeAgainst && car->Speed() > 40.0f);
+  bool brake = (own.decel > kBrakeDecel && car->Speed() > 20.0f) || (own.oncoming < kBrakeAgainst && car->Speed() > 40.0f);
   // Turning round after a spin goes slowly, so that the turn stays tight.
   bool coast = own.decel > kCoastDecel || (forward.z < kFacingRoad && car->Speed() > kTurnSpeed);
   bool gas = !brake && !coast;

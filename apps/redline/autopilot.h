@@ -48,6 +48,14 @@ class Autopilot {
     float oncoming = 99.0f;
   };
   LaneView View(float laneX, Vector3 position, float speed) const;
+  // The cars in the car's own path, wherever it is between lanes: seconds to the nearest,
+  // to the nearest oncoming one, and the braking (m/s²) stopping short of the others needs.
+  struct Path {
+    float seconds = 99.0f;
+    float oncoming = 99.0f;
+    float decel = 0.0f;
+  };
+  Path PathAhead(Vector3 position, float speed) const;
   static float Score(const LaneView& view);
   float PassOffset(Vector3 position, float speed) const;
   float ChooseLane(Vector3 position, float speed, float currentLaneX);
