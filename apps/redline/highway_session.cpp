@@ -1,5 +1,8 @@
 #include "apps/redline/highway_session.h"
 
+#include "apps/redline/pilot_rescue.h"
+
+#include <cmath>
 #include <fmt/format.h>
 #include <ostream>
 #include "core/pref_keys.h"
@@ -29,14 +32,16 @@ GameObject* FindAny(const std::string& name) {
 
 HighwaySession::HighwaySession(uint32_t seed, std::ostream& out) : out_(out), pilot_(seed) {}
 
-void HighwaySession::BeforeFrame(double simSeconds) {
+void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
   Scene scene = SceneManager::GetActiveScene();
-  if (scene.buildIndex != lastScene_) {
-    lastScene_ = scene.buildIndex;
-    leaving_ = false;
+  if (scene.handle != lastScene_) {
+    lastScene_ = scene.handle;
+    leaving_ = toldGivingUp_ = false;
     menuSince_ = resultsSince_ = -1;
     panel_ = nullptr;
+    stalls_.Break();
   }
+  WatchSpeed(simSeconds, frameSeconds);
   if (leaving_) return;
   if (scene.name == "MainMenu") OnMenu(simSeconds);
   else if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance(); game && game->IsHighway()) OnHighway(*game, simSeconds);
@@ -63,6 +68,12 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
   KT_PlayerHandler* run = game.DrivenHandler();
   if (run && !run->gameOver) {
     pilot_.Drive(game);
+    if (!pilot_.GivingUp().empty() && !toldGivingUp_) {
+      toldGivingUp_ = true;
+      if (liveLine_) out_ << "\r\033[K";
+      out_ << fmt::format("run {} restarted from the pause menu at {:.1f} s: {}\n", runs_.size() + 1, simSeconds,
+                          pilot_.GivingUp());
+    }
     return;
   }
   KT_GameOverPanel* panel = ResultsPanel();
@@ -77,6 +88,21 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
     button->Click();
     leaving_ = true;
   }
+}
+
+// A frame counts as crawling while a run is on and its car has health left but moves at
+// less than the watch's speed either way, or has left the road (a fall is no driving,
+// whatever its speed); whatever else comes between two such frames ends the stretch.
+void HighwaySession::WatchSpeed(double simSeconds, double frameSeconds) {
+  KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
+  KT_PlayerHandler* run = game && game->IsHighway() ? game->DrivenHandler() : nullptr;
+  VehicleController* car = game ? game->playerCarController.Get() : nullptr;
+  if (!run || !car || run->gameOver || run->currenthealth <= 0.0f) {
+    stalls_.Break();
+    return;
+  }
+  bool crawling = std::fabs(car->Speed()) < StallWatch::kSlowSpeed || PilotRescue::OffRoad(car->transform->Position());
+  stalls_.Frame(simSeconds, frameSeconds, crawling);
 }
 
 // The search skips inactive objects, so a cached panel that is no longer active is searched

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "apps/redline/autopilot.h"
+#include "apps/redline/stall_watch.h"
 #include "platform/engine/ref.h"
 
 class KT_GameOverPanel;
@@ -32,11 +33,13 @@ struct RunRecord {
 class HighwaySession {
  public:
   HighwaySession(uint32_t seed, std::ostream& out);
-  // Before each frame.
-  void BeforeFrame(double simSeconds);
+  // Before each frame of `frameSeconds`.
+  void BeforeFrame(double simSeconds, double frameSeconds);
   // The progress text of the moment, without a newline.
   std::string ProgressLine(double simSeconds) const;
   const std::vector<RunRecord>& Runs() const { return runs_; }
+  // The longest stretch of a run spent crawling with health left.
+  const Stall& LongestStall() const { return stalls_.Longest(); }
   void PrintRunTable(const RunRecord& run) const;
   // On a terminal the progress line is redrawn in place; a table first clears it.
   void SetLiveLine(bool live) { liveLine_ = live; }
@@ -44,6 +47,7 @@ class HighwaySession {
  private:
   void OnMenu(double simSeconds);
   void OnHighway(KT_GamePlayHandler& game, double simSeconds);
+  void WatchSpeed(double simSeconds, double frameSeconds);
   void RecordRun(KT_GamePlayHandler& game, const KT_GameOverPanel& panel);
   // The scene's active results page, looked up once per scene.
   KT_GameOverPanel* ResultsPanel();
@@ -55,7 +59,9 @@ class HighwaySession {
   double menuSince_ = -1;     // when the menu was first seen, or -1
   double resultsSince_ = -1;  // when the results page was first seen, or -1
   bool leaving_ = false;      // a scene change was asked for
-  int lastScene_ = -1;
+  int lastScene_ = 0;         // handle of the scene seen last; a restart loads a new one
+  bool toldGivingUp_ = false;  // the run being given up has been reported
+  StallWatch stalls_;
   Ref<KT_GameOverPanel> panel_;  // reset at each scene change
   bool liveLine_ = false;
 };

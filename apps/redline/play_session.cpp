@@ -47,7 +47,7 @@ int PlaySession::Run() {
   const long every = std::lround(kProgressEvery / kFrame);
   for (long f = 1; f <= frames && !engine.HasQuit(); ++f) {
     auto frameStart = std::chrono::steady_clock::now();
-    highway_.BeforeFrame((f - 1) * kFrame);
+    highway_.BeforeFrame((f - 1) * kFrame, kFrame);
     engine.Step(kFrame);
     if (f % every == 0) Progress(f * kFrame, false);
     if (options_.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
@@ -65,6 +65,9 @@ int PlaySession::Run() {
   }
   out_ << fmt::format("  highway runs    {} (best score {}, money credited {})\n", highway_.Runs().size(), best, money);
   out_ << fmt::format("  played count    {}\n", PlayerPrefs::GetInt(PrefKeys::TotalPlayedCount, 0));
+  const Stall& stall = highway_.LongestStall();
+  out_ << fmt::format("  longest crawl   {:.1f} s below {:.0f} km/h with health left (from {:.1f} s)\n", stall.seconds,
+                      StallWatch::kSlowSpeed, stall.start);
   ads.Summary(out_);
   out_ << std::flush;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -21,6 +21,7 @@ class PlaySession {
  public:
   PlaySession(PlayOptions options, std::ostream& out, std::ostream& err);
   int Run();
+  const HighwaySession& Highway() const { return highway_; }
 
  private:
   void Progress(double simSeconds, bool final);

@@ -1,0 +1,41 @@
+#pragma once
+// PilotRescue: how the autopilot gets out of places a run can leave the car in. Standing
+// with the gas held (the nose against a rail or a car) it backs out with the wheels turned
+// the other way, which swings the nose round; when that has not freed the car within a few
+// seconds, or the car has gone over a rail, or lies on its side, it gives the run up as a
+// player would: the pause button, then the pause menu's restart button.
+
+#include <string>
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+
+class KT_GamePlayHandler;
+class VehicleController;
+
+class PilotRescue {
+ public:
+  enum class Act { Drive, BackUp, Restart };
+
+  // Once a frame of a run: what the car needs now. `gasHeld`: the autopilot means to move
+  // forwards and holds the gas.
+  Act Check(const VehicleController& car, bool gasHeld);
+  // Presses what the restart needs this frame: the pause button, then (the panel shown)
+  // the restart button. True once the restart has been asked for.
+  bool PressRestart(KT_GamePlayHandler& game);
+  // Beyond the rails or fallen below the road.
+  static bool OffRoad(Vector3 position);
+  // Why the run was given up, empty while it was not.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  Act GiveUp(const char* why);
+
+  int stuckFrames_ = 0;    // gas held, the car standing
+  int backUpFrames_ = 0;   // left of backing up
+  int slowFrames_ = 0;     // below the crawl speed, backing up or not
+  int offRoadFrames_ = 0;  // beyond the rails or below the road
+  int tippedFrames_ = 0;   // on its side or roof
+  bool paused_ = false;    // the pause button has been pressed
+  bool asked_ = false;     // the restart button has been pressed
+  std::string reason_;
+};
