@@ -6,7 +6,7 @@
 
 #include "platform/engine/date_time.h"
 #include "platform/engine/device.h"
-#include "tests/runtime/date_time_printers.h"
+#include "tests/runtime/engine/date_time_printers.h"
 
 namespace {
 

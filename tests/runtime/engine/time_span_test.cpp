@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/time_span.h"
-#include "tests/runtime/date_time_printers.h"
+#include "tests/runtime/engine/date_time_printers.h"
 #include "tests/support/param_name.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/engine/date_time.h"
 #include "platform/engine/device.h"
-#include "tests/runtime/date_time_printers.h"
+#include "tests/runtime/engine/date_time_printers.h"
 #include "tests/support/param_name.h"
 
 // Beside the enum it prints, where gtest's lookup finds it (not inside the anonymous namespace).
