@@ -22,6 +22,14 @@
 #include "vitals/nos_controller.h"
 
 namespace {
+// Device memory tiers, in MB: at most this much turns the scene light's shadows off, and
+// the directional light has soft shadows from this much up.
+constexpr int kNoSceneShadowsUpToMB = 6144;
+constexpr int kSoftShadowsFromMB = 4100;
+constexpr int kOpenWorldBuildIndex = 5;
+// The health bar is full at 100 points of health, whatever the car's MaxHealth.
+constexpr float kHealthBarFull = 100.0f;
+
 KT_AdsController* Facade() { return KT_AdsController::Instance.Get(); }
 
 void LogPlainEvent(const char* name) {
@@ -47,7 +55,7 @@ void KT_GamePlayHandler::Awake() {
   if (mode != Mode::OpenWorld) ShowNavigationButtons();
   SelectMode();
   ConfigureTraffic();
-  if (Device::systemMemorySize <= 6144 && directionalLight && dirLight) dirLight->shadows = LightShadows::None;
+  if (Device::systemMemorySize <= kNoSceneShadowsUpToMB && directionalLight && dirLight) dirLight->shadows = LightShadows::None;
 }
 
 void KT_GamePlayHandler::StartSoundtrack() {
@@ -104,7 +112,7 @@ void KT_GamePlayHandler::OnDisable() {
 
 void KT_GamePlayHandler::ApplyShadowsForMemory() {
   if (!directionalLight) return;
-  directionalLight->shadows = Device::systemMemorySize < 4100 ? LightShadows::None : LightShadows::Soft;
+  directionalLight->shadows = Device::systemMemorySize < kSoftShadowsFromMB ? LightShadows::None : LightShadows::Soft;
 }
 
 void KT_GamePlayHandler::Start() {
@@ -192,7 +200,7 @@ KT_PlayerHandler* KT_GamePlayHandler::DrivenHandler() {
 void KT_GamePlayHandler::UpdateHealthBar() {
   if (!IsHighway() || !player || !health) return;
   KT_PlayerHandler* handler = DrivenHandler();
-  if (handler && handler->currenthealth / 100.0f >= 0.0f) health->SetFillAmount(handler->currenthealth / 100.0f);
+  if (handler && handler->currenthealth / kHealthBarFull >= 0.0f) health->SetFillAmount(handler->currenthealth / kHealthBarFull);
 }
 
 void KT_GamePlayHandler::Paused() {
@@ -241,7 +249,7 @@ void KT_GamePlayHandler::MainMenu() {
 
 void KT_GamePlayHandler::OpenWorld() {
   PlayerPrefs::SetInt(PrefKeys::SelectedModeIndex, 4);
-  Navigate(5);
+  Navigate(kOpenWorldBuildIndex);
   if (KT_AdsController* ads = Facade()) ads->PlayIntAd();
 }
 

@@ -107,7 +107,9 @@ class KT_GamePlayHandler : public Component {
   bool IsHighway() const { return mode != Mode::OpenWorld; }
   // The player handler of the car spawned at start (`player`), looked up once per car.
   KT_PlayerHandler* DrivenHandler();
-  static constexpr float kCruiseDivisor = 1.45f;  // km/h of `minimumSpeed` to m/s of the cruise
+  // The forced cruise runs at `minimumSpeed` / kCruiseDivisor m/s (20 gives about 13.8 m/s):
+  // a tuning ratio of the game's, not a unit conversion.
+  static constexpr float kCruiseDivisor = 1.45f;
   static void describe(TypeBuilder<KT_GamePlayHandler>& t);
 
  private:

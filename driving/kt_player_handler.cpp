@@ -15,6 +15,9 @@
 #include "platform/engine/time.h"
 
 namespace {
+// Devices with at most this much memory, in MB, drive without the car's own lights.
+constexpr int kNoCarLightsUpToMB = 4096;
+
 const HighwaySettings& Settings() { return DrivingTemplate::Get().Settings(); }
 
 Mode CurrentMode() {
@@ -47,7 +50,7 @@ void KT_PlayerHandler::Awake() {
 }
 
 void KT_PlayerHandler::OnEnable() {
-  if (Device::systemMemorySize <= 4096 && LightParent) LightParent->SetActive(false);
+  if (Device::systemMemorySize <= kNoCarLightsUpToMB && LightParent) LightParent->SetActive(false);
   OnPlayerSpawned.Invoke(this);
   if (carController && !carController->engineRunning) carController->StartEngine();
   if (!hornSource) {
