@@ -80,7 +80,7 @@ void BM_SetInt(benchmark::State& state) {
     SqlitePrefsStore store(dir);
     std::vector<std::string> keys = Keys();
     // Values change every call, so every call commits.
-    TimeEachCall(state, dir, [&](int i) { store.SetInt(keys[i % kKeys], i); }, Nothing);
+    TimeEachCall(state, dir, [&](int i) { store.SetInt(keys[static_cast<size_t>(i % kKeys)], i); }, Nothing);
   }
   fs::remove_all(dir);
 }
@@ -95,7 +95,7 @@ void BM_SetIntPaced(benchmark::State& state) {
     SqlitePrefsStore store(dir);
     std::vector<std::string> keys = Keys();
     TimeEachCall(
-        state, dir, [&](int i) { store.SetInt(keys[i % kKeys], i); },
+        state, dir, [&](int i) { store.SetInt(keys[static_cast<size_t>(i % kKeys)], i); },
         [&](std::chrono::duration<double, std::micro> took) {
           state.SetIterationTime(took.count() / 1e6);
           // Busy, as the main thread is between writes; sleeping would cool the caches.
@@ -113,9 +113,9 @@ void BM_GetInt(benchmark::State& state) {
   {
     SqlitePrefsStore store(dir);
     std::vector<std::string> keys = Keys();
-    for (int i = 0; i < kKeys; ++i) store.SetInt(keys[i], i);
+    for (int i = 0; i < kKeys; ++i) store.SetInt(keys[static_cast<size_t>(i)], i);
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(keys[i++ % kKeys]));
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(keys[static_cast<size_t>(i++ % kKeys)]));
   }
   fs::remove_all(dir);
 }
@@ -129,7 +129,7 @@ void BM_SetIntThenSave(benchmark::State& state) {
     TimeEachCall(
         state, dir,
         [&](int i) {
-          store.SetInt(keys[i % kKeys], i);
+          store.SetInt(keys[static_cast<size_t>(i % kKeys)], i);
           store.Save();
         },
         Nothing);

@@ -85,7 +85,7 @@ void KT_GamePlayHandler::SelectMode() {
   // An index outside the list keeps the scene's own mode.
   if (selectedModeIndex < 0 || selectedModeIndex > 4) return;
   mode = static_cast<Mode>(selectedModeIndex);
-  if (const char* name = events[selectedModeIndex]) LogPlainEvent(name);
+  if (const char* event = events[selectedModeIndex]) LogPlainEvent(event);
 }
 
 // Here, while the scene is being created: the traffic places its cars, each lane with its

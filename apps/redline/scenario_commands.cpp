@@ -72,7 +72,7 @@ Action Clock(const Words& w) {
   }
   if (std::regex_match(rest, m, stamp)) {
     int p[6];
-    for (int k = 0; k < 6; ++k) p[k] = std::stoi(m[k + 1].str());
+    for (int k = 0; k < 6; ++k) p[k] = std::stoi(m[static_cast<size_t>(k + 1)].str());
     DateTime t;
     try {
       t = DateTime(p[0], p[1], p[2], p[3], p[4], p[5], DateTimeKind::Local);

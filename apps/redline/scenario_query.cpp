@@ -122,7 +122,7 @@ bool ParseFiniteNumber(const std::string& word, double& out) {
   if (word.empty()) return false;
   char* end = nullptr;
   out = std::strtod(word.c_str(), &end);
-  return *end == '\0' && std::isfinite(out) && std::fabs(out) <= FLT_MAX;
+  return *end == '\0' && std::isfinite(out) && std::fabs(out) <= static_cast<double>(FLT_MAX);
 }
 
 // "vec(x, y)", "vec(x, y, z)", "rgba(r, g, b, a)".

@@ -170,7 +170,7 @@ Check CompileAndroid(const Words& w, size_t i, ScenarioRunner& runner) {
   if (k != w.size()) Bad("expected: android started \"ACTION\" [count N]");
   return CountCheck(negated, want, Join(w, i), [action, &runner] {
     const auto& started = Sandboxes::Android().Started();
-    return static_cast<int>(std::count(started.begin() + std::min(runner.AndroidMarkIndex(), started.size()), started.end(), action));
+    return static_cast<int>(std::count(started.begin() + static_cast<std::ptrdiff_t>(std::min(runner.AndroidMarkIndex(), started.size())), started.end(), action));
   });
 }
 }  // namespace scenario::parse

@@ -31,8 +31,8 @@ class Animator : public Component {
   Event<const std::string&> stateEnded;
 
   // Starts `name` from its beginning; an unknown name logs a warning and changes nothing.
-  void Play(const std::string& name);
-  bool HasState(const std::string& name) const;
+  void Play(const std::string& stateName);
+  bool HasState(const std::string& stateName) const;
   // The state last played (empty before any); it stays current after it has ended.
   const std::string& CurrentState() const { return current_; }
   bool IsPlaying() const { return running_; }
@@ -40,22 +40,22 @@ class Animator : public Component {
   float NormalizedTime() const;
 
   // Parameters are recorded for the game and tests to read back; no state reacts to them.
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-  bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int value) { ints_[name] = value; }
-  int GetInteger(const std::string& name) const;
-  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-  float GetFloat(const std::string& name) const;
-  void SetTrigger(const std::string& name) { triggers_.insert(name); }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
-  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
+  void SetBool(const std::string& param, bool value) { bools_[param] = value; }
+  bool GetBool(const std::string& param) const;
+  void SetInteger(const std::string& param, int value) { ints_[param] = value; }
+  int GetInteger(const std::string& param) const;
+  void SetFloat(const std::string& param, float value) { floats_[param] = value; }
+  float GetFloat(const std::string& param) const;
+  void SetTrigger(const std::string& param) { triggers_.insert(param); }
+  void ResetTrigger(const std::string& param) { triggers_.erase(param); }
+  bool IsTriggerSet(const std::string& param) const { return triggers_.count(param) != 0; }
 
   void Update() override;
 
   static void describe(TypeBuilder<Animator>& t);
 
  private:
-  int IndexOf(const std::string& name) const;
+  int IndexOf(const std::string& stateName) const;
   void End();
 
   std::string current_;

@@ -32,7 +32,7 @@ class Renderer : public Component {
   Material* MaterialAt(int slot);
 
   std::string MaterialName() const;
-  void SetMaterialName(const std::string& name);
+  void SetMaterialName(const std::string& materialName);
   Color EmissionColor() const;
   void SetEmissionColor(Color color);
   std::vector<std::string> MaterialNames() const;

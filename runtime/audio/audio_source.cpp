@@ -56,10 +56,10 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
   if (state_ != State::Playing || HeldByListener()) return;
-  time_ += static_cast<double>(Time::unscaledDeltaTime) * std::fabs(pitch);
-  if (clipLength <= 0.0f || time_ + kEndTolerance < clipLength) return;
+  time_ += static_cast<double>(Time::unscaledDeltaTime) * static_cast<double>(std::fabs(pitch));
+  if (clipLength <= 0.0f || time_ + kEndTolerance < static_cast<double>(clipLength)) return;
   if (loop)
-    time_ = std::max(0.0, time_ - clipLength * std::floor((time_ + kEndTolerance) / clipLength));
+    time_ = std::max(0.0, time_ - static_cast<double>(clipLength) * std::floor((time_ + kEndTolerance) / static_cast<double>(clipLength)));
   else
     Stop();
 }

@@ -33,11 +33,11 @@ void Component::StopRoutine(RoutineId id) { Engine::Current().Routines().Stop(id
 void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(this); }
 
 void Component::Invoke(const std::string& operation, float delay) {
-  Engine::Current().Invokes().Schedule(this, operation, static_cast<double>(Time::time) + delay, 0.0);
+  Engine::Current().Invokes().Schedule(this, operation, static_cast<double>(Time::time) + static_cast<double>(delay), 0.0);
 }
 
 void Component::InvokeRepeating(const std::string& operation, float delay, float rate) {
-  Engine::Current().Invokes().Schedule(this, operation, static_cast<double>(Time::time) + delay, rate);
+  Engine::Current().Invokes().Schedule(this, operation, static_cast<double>(Time::time) + static_cast<double>(delay), rate);
 }
 
 void Component::CancelInvoke(const std::string& operation) { Engine::Current().Invokes().Cancel(this, operation); }

@@ -318,7 +318,7 @@ void Engine::EndBuild(const std::vector<GameObject*>& created) {
 }
 
 void Engine::DestroyLater(Object* obj, float delay) {
-  pendingDestroy_.push_back({Ref<Object>(obj), time_ + std::max(0.0f, delay)});
+  pendingDestroy_.push_back({Ref<Object>(obj), time_ + static_cast<double>(std::max(0.0f, delay))});
 }
 
 void Engine::DestroyNow(Object* obj) {

@@ -16,13 +16,13 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
 
 std::suspend_always Routine::promise_type::await_transform(Seconds s) {
   SetWait(*this, Wait::GameTime);
-  dueTime = static_cast<double>(Time::time) + s.seconds;
+  dueTime = static_cast<double>(Time::time) + static_cast<double>(s.seconds);
   return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
   SetWait(*this, Wait::RealTime);
-  dueTime = static_cast<double>(Time::unscaledTime) + s.seconds;
+  dueTime = static_cast<double>(Time::unscaledTime) + static_cast<double>(s.seconds);
   return {};
 }
 

@@ -40,7 +40,7 @@ int64_t DateToTicks(int year, int month, int day) {
   CheckPart("month", month, 1, 12);
   CheckPart("day", day, 1, DateTime::DaysInMonth(year, month));
   int64_t y = year - 1;
-  int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + DaysToMonth(year)[month - 1] + day - 1;
+  int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + DaysToMonth(year)[static_cast<size_t>(month - 1)] + day - 1;
   return days * TicksPerDay;
 }
 

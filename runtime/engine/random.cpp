@@ -58,7 +58,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
   if (!std::isfinite(minInclusive) || !std::isfinite(maxInclusive)) return minInclusive;
   double t = Value();
   // In double, so that even the widest pair of floats has a finite difference.
-  double r = minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * t;
+  double r = static_cast<double>(minInclusive) + (static_cast<double>(maxInclusive) - static_cast<double>(minInclusive)) * t;
   double low = std::fmin(minInclusive, maxInclusive), high = std::fmax(minInclusive, maxInclusive);
   return static_cast<float>(std::fmin(std::fmax(r, low), high));
 }

@@ -25,7 +25,7 @@ Touch Input::GetTouch(int index) {
   if (index < 0 || index >= touchCount())
     throw std::out_of_range("Input::GetTouch(" + std::to_string(index) + ") with " + std::to_string(touchCount()) +
                             " touches");
-  return touches_[index].touch;
+  return touches_[static_cast<size_t>(index)].touch;
 }
 
 Input::MouseButton* Input::Button(int button) {

@@ -44,7 +44,7 @@ RayQuery::RayQuery(const btVector3& from, const btVector3& to, btCollisionWorld:
   btVector3 direction = (to - from).normalized();
   for (int i = 0; i < 3; ++i) {
     m_rayDirectionInverse[i] = direction[i] == btScalar(0.0) ? BT_LARGE_FLOAT : btScalar(1.0) / direction[i];
-    m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1 : 0;
+    m_signs[i] = static_cast<double>(m_rayDirectionInverse[i]) < 0.0 ? 1 : 0;
   }
   m_lambda_max = direction.dot(to - from);
 }

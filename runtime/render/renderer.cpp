@@ -9,9 +9,9 @@ Material* Renderer::MaterialAt(int slot) {
 
 std::string Renderer::MaterialName() const { return materials.empty() ? std::string() : materials.front().name; }
 
-void Renderer::SetMaterialName(const std::string& name) {
+void Renderer::SetMaterialName(const std::string& materialName) {
   if (materials.empty()) materials.emplace_back();
-  materials.front().name = name;
+  materials.front().name = materialName;
 }
 
 Color Renderer::EmissionColor() const { return materials.empty() ? Color::Black() : materials.front().emissionColor; }

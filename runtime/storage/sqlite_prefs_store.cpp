@@ -57,7 +57,8 @@ constexpr const char* kCountSave =
 // Keys may hold quotes and control characters; messages stay on one line.
 std::string Quote(const std::string& text) {
   std::string quoted = "\"";
-  for (unsigned char c : text) {
+  for (char raw : text) {
+    auto c = static_cast<unsigned char>(raw);
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += static_cast<char>(c);
@@ -106,7 +107,7 @@ std::optional<float> DecodeFloat(sqlite3_stmt* row, int column) {
   if (storage == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
   if (storage != SQLITE_FLOAT) return std::nullopt;
   double value = sqlite3_column_double(row, column);
-  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return std::nullopt;
+  if (std::isfinite(value) && std::fabs(value) > static_cast<double>(FLT_MAX)) return std::nullopt;
   return static_cast<float>(value);
 }
 

@@ -77,9 +77,9 @@ void HighwayTraffic::Start() {
   // The furthest car in each lane along +z so far, lowest() while the lane is empty.
   std::vector<float> fronts(lanes.size(), std::numeric_limits<float>::lowest());
   for (int i = 0; i < trafficCount; ++i) {
-    const std::string& name = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
-    GameObject* go = Instantiate(name);
-    go->name = name + " " + std::to_string(i);
+    const std::string& templateName = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
+    GameObject* go = Instantiate(templateName);
+    go->name = templateName + " " + std::to_string(i);
     SetLayer(*go->transform, layer);
     auto* rb = go->GetComponent<Rigidbody>();
     if (!rb) rb = go->AddComponent<Rigidbody>();

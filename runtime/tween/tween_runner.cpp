@@ -220,7 +220,7 @@ void TweenRunner::Add(const Sequence& sequence, const Tween& child, Placement pl
 }
 
 void TweenRunner::AddInterval(const Sequence& sequence, float seconds) {
-  if (TweenRecord* parent = Editable(sequence)) parent->timelineEnd += std::max(0.0f, seconds);
+  if (TweenRecord* parent = Editable(sequence)) parent->timelineEnd += static_cast<double>(std::max(0.0f, seconds));
 }
 
 void TweenRunner::AddCallback(const Sequence& sequence, std::function<void()> callback, bool append, float at) {

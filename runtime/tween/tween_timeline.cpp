@@ -33,20 +33,20 @@ int TweenTimeline::Loops(const TweenRecord& record) {
 }
 
 double TweenTimeline::LoopLength(const TweenRecord& record) {
-  return record.isSequence ? record.timelineEnd : record.duration;
+  return record.isSequence ? record.timelineEnd : static_cast<double>(record.duration);
 }
 
 double TweenTimeline::Length(const TweenRecord& record) {
   int loops = Loops(record);
   if (loops == TweenRecord::kForever) return kInfinity;
-  return record.delay + LoopLength(record) * loops;
+  return static_cast<double>(record.delay) + LoopLength(record) * loops;
 }
 
 double TweenTimeline::CompletionTime(const TweenRecord& record) {
   if (Loops(record) != TweenRecord::kForever) return Length(record);
   double length = LoopLength(record);
-  double into = std::max(0.0, record.elapsed - record.delay);
-  return record.delay + (std::floor(into / length) + 1.0) * length;
+  double into = std::max(0.0, record.elapsed - static_cast<double>(record.delay));
+  return static_cast<double>(record.delay) + (std::floor(into / length) + 1.0) * length;
 }
 
 float TweenTimeline::Fraction(const TweenRecord& record, double sinceDelay) {
@@ -82,7 +82,7 @@ void TweenTimeline::Play(TweenRecord& record, double from, double to) {
 
 void TweenTimeline::PlaySingle(TweenRecord& record, double from, double to) {
   if (to >= from) {
-    if (to < record.delay) return;
+    if (to < static_cast<double>(record.delay)) return;
     if (!record.captured) {
       if (record.track) record.track->Capture();
       record.captured = true;
@@ -90,14 +90,14 @@ void TweenTimeline::PlaySingle(TweenRecord& record, double from, double to) {
   } else if (!record.captured) {
     return;  // moving back over a tween that never started leaves its values alone
   }
-  if (record.track) record.track->Apply(Eased(record.ease, Fraction(record, to - record.delay)));
+  if (record.track) record.track->Apply(Eased(record.ease, Fraction(record, to - static_cast<double>(record.delay))));
   Fire(record.onUpdate);
 }
 
 void TweenTimeline::PlaySequence(TweenRecord& record, double from, double to) {
-  double total = Length(record) - record.delay;
-  double a = std::clamp(from - record.delay, kBeforeStart, total);
-  double b = std::clamp(to - record.delay, kBeforeStart, total);
+  double total = Length(record) - static_cast<double>(record.delay);
+  double a = std::clamp(from - static_cast<double>(record.delay), kBeforeStart, total);
+  double b = std::clamp(to - static_cast<double>(record.delay), kBeforeStart, total);
   if (a == b) return;
   if (b > a)
     PlayLoopsForward(record, a, b, total);

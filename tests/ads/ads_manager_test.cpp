@@ -64,8 +64,8 @@ TEST_P(CooldownTest, ASecondInterstitialRequestIsDroppedOnlyInsideTheCooldownWhe
 INSTANTIATE_TEST_SUITE_P(Cases, CooldownTest,
                          ::testing::Values(CooldownCase{true, 3.0f, false}, CooldownCase{false, 3.0f, true},
                                            CooldownCase{true, 5.05f, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.adtimers ? "Timers" : "NoTimers") + "_Gap" + ParamName(info.param.gap);
+                         [](const auto& test) {
+                           return std::string(test.param.adtimers ? "Timers" : "NoTimers") + "_Gap" + ParamName(test.param.gap);
                          });
 
 TEST_F(AdsManagerTest, RemoveAdsStopsInterstitialsButNotRewardedAds) {
@@ -151,7 +151,7 @@ TEST_P(RewardedFallbackTest, WithoutAnyRewardedAdTheFallbackRewardsOnceAndShowsA
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardedFallbackTest,
                          ::testing::Values(FallbackCase{true, 1, 1}, FallbackCase{false, 0, 0}),
-                         [](const auto& info) { return info.param.allowed ? "FallbackAllowed" : "FallbackRefused"; });
+                         [](const auto& test) { return test.param.allowed ? "FallbackAllowed" : "FallbackRefused"; });
 
 TEST_F(AdsManagerTest, TwoAppOpenBlocksThreeSecondsApartKeepTheGateClosedUntilFiveSecondsAfterTheSecond) {
   StartAds();
@@ -237,7 +237,7 @@ TEST_P(ClockRestoreTest, TheClockComesBackToItsValueBeforeTheRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClockRestoreTest, ::testing::Values(1.0f, 0.0f, 0.05f),
-                         [](const auto& info) { return "TimeScale" + ParamName(info.param); });
+                         [](const auto& test) { return "TimeScale" + ParamName(test.param); });
 
 TEST_F(AdsManagerTest, ASecondRequestWhileWaitingServesTheLatestKindAndStillRestoresTheClock) {
   StartAds();

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevenueFilterTest,
                          ::testing::Values(NetworkNameCase{"Google AdMob", false}, NetworkNameCase{"Google AdMob ", false},
                                            NetworkNameCase{"AdMob", false}, NetworkNameCase{"google admob", true},
                                            NetworkNameCase{"Google AdMob  ", true}, NetworkNameCase{"AppLovin", true}),
-                         [](const auto& info) { return ParamName(info.param.name); });
+                         [](const auto& test) { return ParamName(test.param.name); });
 
 TEST_F(RevenueTest, AMaxRewardedImpressionReportsBothServicesWithItsECPM) {
   StartAds({{"max.rewarded", "revenue=0.004"}, {"max.rewarded", "network=Unity_Ads"}});

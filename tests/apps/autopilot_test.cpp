@@ -113,8 +113,8 @@ TEST_P(AutopilotSessionTest, NeverCrawlsForTwentySecondsWithHealthLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSessionTest, ::testing::Values(SessionCase{3, 8.0}, SessionCase{4, 8.0}),
-                         [](const ::testing::TestParamInfo<SessionCase>& info) {
-                           return "Seed" + std::to_string(info.param.seed);
+                         [](const ::testing::TestParamInfo<SessionCase>& test) {
+                           return "Seed" + std::to_string(test.param.seed);
                          });
 
 // A stretch runs over consecutive crawling frames only; a fast frame or a break ends it,

@@ -147,7 +147,7 @@ TEST_P(RefusedScriptTest, ExitsWithTwoAndOneLineNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedScriptTest, ::testing::ValuesIn(kRefusedScripts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CliTest, PlayRefusesMinutesThatAreNotANumberOrTooMany) {
   TempDir data;

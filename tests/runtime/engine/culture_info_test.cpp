@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{7, "d", "7"}, IntegerCase{LLONG_MIN, "D", "-9223372036854775808"},
                     IntegerCase{5, "F2", "5.00"}, IntegerCase{-5, "F0", "-5"},
                     IntegerCase{1234567, "F1", "1234567.0"}),
-    [](const auto& info) { return ParamName(info.param.value) + "_" + ParamName(info.param.format); });
+    [](const auto& test) { return ParamName(test.param.value) + "_" + ParamName(test.param.format); });
 
 struct RealCase {
   double value;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{0.1, "F20", "0.10000000000000000555"}, RealCase{3.0, "F", "3.00"},
                     RealCase{NAN, "F2", "NaN"}, RealCase{INFINITY, "N0", "Infinity"},
                     RealCase{-INFINITY, "F2", "-Infinity"}),
-    [](const auto& info) { return ParamName(info.param.value) + "_" + ParamName(info.param.format); });
+    [](const auto& test) { return ParamName(test.param.value) + "_" + ParamName(test.param.format); });
 
 TEST_F(CultureInfoTest, OtherIntegerTypesAndFloatsAreAccepted) {
   EXPECT_EQ(CultureInfo::FormatNumber(42, "D3"), "042");

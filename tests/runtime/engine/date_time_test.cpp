@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateTimeRangeTest,
                                          BadDate{2026, 1, 1, 24, 0, 0, "hour 24"},
                                          BadDate{2026, 1, 1, 0, 60, 0, "minute 60"},
                                          BadDate{2026, 1, 1, 0, 0, -1, "second -1"}),
-                         [](const auto& info) {
-                           const BadDate& d = info.param;
+                         [](const auto& test) {
+                           const BadDate& d = test.param;
                            std::string name;
                            for (int part : {d.year, d.month, d.day, d.hour, d.minute, d.second})
                              name += (name.empty() ? "" : "_") + ParamName(part);
@@ -170,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DayStep{DateTime(2024, 1, 1), 366, DateTime(2025, 1, 1)},
                     DayStep{DateTime(2026, 12, 22), 1.5, DateTime(2026, 12, 23, 12, 0, 0)},
                     DayStep{DateTime(2026, 12, 22), -0.25, DateTime(2026, 12, 21, 18, 0, 0)}),
-    [](const auto& info) {
-      const DateTime& from = info.param.from;
+    [](const auto& test) {
+      const DateTime& from = test.param.from;
       return ParamName(from.Year()) + "_" + ParamName(from.Month()) + "_" + ParamName(from.Day()) + "_By_" +
-             ParamName(info.param.days);
+             ParamName(test.param.days);
     });
 
 TEST_F(DateTimeTest, CalendarStepsClampTheDayToTheTargetMonth) {
@@ -272,7 +272,7 @@ TEST_P(DateTimeBinaryTest, RoundTripsKeepTicksAndKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DateTimeBinaryTest,
                          testing::Values(DateTimeKind::Unspecified, DateTimeKind::Utc,
                                          DateTimeKind::Local),
-                         [](const auto& info) { return KindName(info.param); });
+                         [](const auto& test) { return KindName(test.param); });
 
 TEST_F(DateTimeTest, LocalBinaryValuesMoveWithTheDeviceOffset) {
   Device::utcOffset = TimeSpan(2, 0, 0);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClockFace{1, 0, 0, "1:00:00 AM"}, ClockFace{11, 59, 59, "11:59:59 AM"},
                     ClockFace{12, 0, 0, "12:00:00 PM"}, ClockFace{12, 30, 5, "12:30:05 PM"},
                     ClockFace{13, 0, 0, "1:00:00 PM"}, ClockFace{23, 59, 59, "11:59:59 PM"}),
-    [](const auto& info) { return ParamName(info.param.text); });
+    [](const auto& test) { return ParamName(test.param.text); });
 
 class CultureRoundTripTest : public testing::TestWithParam<const char*> {};
 
@@ -72,7 +72,7 @@ TEST_P(CultureRoundTripTest, ParseReadsWhatToStringWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Cultures, CultureRoundTripTest,
                          testing::Values("en-US", "en-GB", "InvariantCulture"),
-                         [](const auto& info) { return ParamName(info.param); });
+                         [](const auto& test) { return ParamName(test.param); });
 
 TEST_F(DateTimeTextTest, DayAndMonthOrderFollowTheCulture) {
   EXPECT_EQ(DateTime::Parse("5/1/2026", US()), DateTime(2026, 5, 1));
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "12/25/2026 3:", "12/25/2026 3:05:09.12345678", "12-25/2026", "12/25/2026T",
                     "12/25/20263:05", "123/1/2026", "2026-12-25 10:00 +15:00", "10:00:00",
                     "0001-01-01T00:00:00+01:00", "\xff\xfe"),
-    [](const auto& info) { return ParamName(info.param); });
+    [](const auto& test) { return ParamName(test.param); });
 
 struct Reading {
   const char* name;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Reading{"IsoWithT", "2026-12-25T15:05:09", DateTime(2026, 12, 25, 15, 5, 9)},
                     Reading{"YearFirstSevenDigitFraction", "2026-12-25 15:05:09.1234567",
                             DateTime(2026, 12, 25, 15, 5, 9) + TimeSpan(1'234'567)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DateTimeTextTest, AZoneConvertsToTheDeviceLocalTime) {
   Device::utcOffset = TimeSpan(2, 0, 0);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Formatting{"HH:mm:ss.FFFFFFF", "15:05:09.123"},
                     Formatting{"ss.ffff", "09.1230"}, Formatting{"HHH:mmm", "15:05"},
                     Formatting{"g yyyy", "A.D. 2026"}),
-    [](const auto& info) { return ParamName(info.param.format); });
+    [](const auto& test) { return ParamName(test.param.format); });
 
 TEST_F(DateTimeTextTest, TrailingZeroFractionsDropTheirPoint) {
   EXPECT_EQ(DateTime(2026, 12, 25, 15, 5, 9).ToString("HH:mm:ss.FFF"), "15:05:09");
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
         Exact{"Milliseconds", "09.123", "ss.fff", DateTime(2026, 1, 1, 0, 0, 9, 123)},
         Exact{"OptionalFractionPresent", "09.1", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9, 100)},
         Exact{"OptionalFractionAbsent", "09", "ss.FFF", DateTime(2026, 1, 1, 0, 0, 9)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DateTimeTextTest, ParseExactDefaultsMissingPartsFromTheClock) {
   Device::SetClock(DateTime(2026, 12, 22, 10, 0, 0));

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{TimeSpan(0, 0, -30), "-00:00:30"},
                     TextCase{TimeSpan::MaxValue(), "10675199.02:48:05.4775807"},
                     TextCase{TimeSpan::MinValue(), "-10675199.02:48:05.4775808"}),
-    [](const auto& info) { return ParamName(info.param.text); });
+    [](const auto& test) { return ParamName(test.param.text); });
 
 struct FormatCase {
   const char* name;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeSpanFormatTest,
                                          // The custom form has no sign.
                                          FormatCase{"NegativeWithoutSign", TimeSpan(0, -5, -6), "mm\\:ss", "05:06"},
                                          FormatCase{"Constant", TimeSpan(1, 2, 3), "c", "01:02:03"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TimeSpanTest, MalformedCustomFormsThrow) {
   TimeSpan t(1, 2, 3);

@@ -107,7 +107,7 @@ TEST_P(PhysicsRestingTest, ContactReportsEnterOnceWithTheUpwardNormal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsRestingTest, ::testing::Values("SphereCollider", "BoxCollider", "CapsuleCollider"),
-                         [](const auto& info) { return ParamName(info.param); });
+                         [](const auto& test) { return ParamName(test.param); });
 
 class PhysicsTriggerTest : public PhysicsContactsTest, public ::testing::WithParamInterface<bool> {};
 
@@ -136,7 +136,7 @@ TEST_P(PhysicsTriggerTest, TriggerReportsEnterAndExitOnceEachOnBothSidesWithoutD
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, PhysicsTriggerTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Kinematic" : "Dynamic"; });
+                         [](const auto& test) { return test.param ? "Kinematic" : "Dynamic"; });
 
 TEST_F(PhysicsContactsTest, DisabledTriggerForgetsTheOverlapWithoutAnExit) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
@@ -174,7 +174,7 @@ TEST_P(PhysicsLayerTest, IgnoredLayerPairPassesThroughWithoutContacts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, PhysicsLayerTest, ::testing::Values(LayerCase{true, false}, LayerCase{false, true}),
-                         [](const auto& info) { return info.param.ignore ? "Ignored" : "Colliding"; });
+                         [](const auto& test) { return test.param.ignore ? "Ignored" : "Colliding"; });
 
 TEST_F(PhysicsContactsTest, IgnoringLayersWhileTouchingStopsThePushAtOnce) {
   GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10}, false);

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"just long enough", 9.6f, Physics::AllLayers, QueryTriggerInteraction::Ignore, "Wall8", 9.5f},
         RayCase{"default uses the global choice", Physics::Infinity, Physics::DefaultRaycastLayers,
                 QueryTriggerInteraction::UseGlobal, "Trigger", 4.5f}),
-    [](const auto& info) { return ParamName(info.param.what); });
+    [](const auto& test) { return ParamName(test.param.what); });
 
 TEST_F(PhysicsRaycastTest, RaycastAllListsEveryHitNearestFirst) {
   std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Infinity, Physics::AllLayers,

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Drag, PhysicsDragTest,
                                            DragCase{25, 5, 2.5f},       // 25 * 0.02 = half per step
                                            DragCase{50, 0, 0},          // stops dead in one step
                                            DragCase{500, 0, 0}),        // clamped, not bounced back
-                         [](const auto& info) { return "Drag" + ParamName(info.param.drag); });
+                         [](const auto& test) { return "Drag" + ParamName(test.param.drag); });
 
 TEST_F(PhysicsRigidbodyTest, DragAppliesAfterGravityInTheSameStep) {
   Rigidbody* ball = Ball({0, 10, 0});
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForceModeTest,
                                            ForceCase{ForceMode::Acceleration, 10.0f * kDt},
                                            ForceCase{ForceMode::Impulse, 10.0f / 2},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}),
-                         [](const auto& info) { return ModeName(info.param.mode); });
+                         [](const auto& test) { return ModeName(test.param.mode); });
 
 TEST_F(PhysicsRigidbodyTest, KinematicBodyPushesADynamicOneAndIsNotPushedBack) {
   Rigidbody* pusher = FloatingBox("Pusher", {0, 0, 0});

@@ -86,7 +86,7 @@ TEST_P(BadAssetTest, IsRefusedInOneLineNamingTheFileAndThePosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, BadAssetTest, ::testing::ValuesIn(kBadAssets),
-                         [](const ::testing::TestParamInfo<BadAsset>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadAsset>& test) { return std::string(test.param.name); });
 
 TEST_F(SceneLoaderTest, SiblingsOfTheSameNameStayApartAndMergeOnlyIntoTheTemplatesChildren) {
   assets.Write("templates/car.json", R"({"name": "Car", "children": [{"name": "Wheel", "position": [1, 0, 0]}]})");

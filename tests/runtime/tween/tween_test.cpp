@@ -72,7 +72,7 @@ TEST_F(TweenTest, EasesShapeTheWayBetween) {
     float value = 0.0f;
     Linear(value, 1.0f, 1.0f).SetEase(c.ease);
     Tick(0.5f);
-    EXPECT_NEAR(value, c.atHalf, 1e-5f) << EaseNames()[static_cast<int>(c.ease)];
+    EXPECT_NEAR(value, c.atHalf, 1e-5f) << EaseNames()[static_cast<size_t>(c.ease)];
     Tweens::KillAll();
   }
   float value = 0.0f;
