@@ -34,8 +34,8 @@ class KT_GamePlayHandler : public Component {
   static KT_GamePlayHandler* Instance();
   static inline Event<> OnPaused;
   static inline Event<> OnResumed;
-  // Back to a new run of the app: no instance, no listeners.
-  static void ResetStatics() { instance_ = {}, OnPaused.Clear(), OnResumed.Clear(); }
+  // Back to a new run of the app, which has no controller yet.
+  static void ResetInstance() { instance_ = {}; }
 
   DayOrNight dayOrNight = DayOrNight::Day;
   Mode mode = Mode::OneWay;

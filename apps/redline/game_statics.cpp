@@ -4,27 +4,16 @@
 #include "ads/editor_logger.h"
 #include "ads/kt_ads_controller.h"
 #include "ads/medium_banner.h"
+#include "apps/redline/game_static_events.h"
 #include "core/datasaver.h"
 #include "driving/kt_game_play_handler.h"
-#include "driving/kt_player_handler.h"
 #include "menus/scene_changer.h"
 #include "vitals/nos_controller.h"
 
 namespace {
-void ResetWalletStatics() {
+void ResetInstances() {
   DATASAVER::instance = {};
-  for (Event<>* e : {&DATASAVER::allCashUpdate, &DATASAVER::allBountyUpdate, &DATASAVER::PolicekilledUpdate,
-                     &DATASAVER::CivilianKilledUpdate, &DATASAVER::TotalDrive, &DATASAVER::MissionPlayedevent,
-                     &DATASAVER::GangsterKilledEvent, &DATASAVER::DriftScoreEvent, &DATASAVER::DestroypoliceCarEvent,
-                     &DATASAVER::PurchaseTwoCarEvent, &DATASAVER::MissionCompletedevent, &DATASAVER::EnterBikeEvent})
-    e->Clear();
-}
-
-void ResetDrivingStatics() {
-  KT_GamePlayHandler::ResetStatics();
-  KT_PlayerHandler::OnPlayerSpawned.Clear();
-  KT_PlayerHandler::OnNearMiss.Clear();
-  KT_PlayerHandler::OnPlayerDied.Clear();
+  KT_GamePlayHandler::ResetInstance();
   nosController::instance = {};
 }
 
@@ -39,8 +28,8 @@ void ResetAdStatics() {
 }  // namespace
 
 void ResetGameStatics() {
-  ResetWalletStatics();
-  ResetDrivingStatics();
+  for (const GameStaticEvent& e : GameStaticEvents()) e.clear();
+  ResetInstances();
   ResetAdStatics();
   SceneChanger::adShown = false;
 }

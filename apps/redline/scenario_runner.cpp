@@ -9,6 +9,7 @@
 #include "apps/redline/scenario_parser.h"
 #include "driving/kt_game_play_handler.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/device.h"
 #include "platform/engine/random.h"
 #include "runtime/sandbox/sandboxes.h"
 #include "runtime/ui/reset_runtime_state.h"
@@ -22,15 +23,20 @@ ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out, std::
 
 ScenarioRunner::~ScenarioRunner() = default;
 
-// A new engine is a new run of the app: the game's statics start from their initial values
-// (the engine resets the runtime's own), and the static-event counts start from zero.
-void ScenarioRunner::StartEngine() {
+// The app's run ends: no engine, the game's statics at their initial values, no marks.
+void ScenarioRunner::EndRun() {
   raised_.Detach();
   engine_.reset();
   ResetGameStatics();
+  ClearMarks();
+}
+
+// A new engine is a new run of the app (the engine resets the runtime's own statics), and
+// the static-event counts start from zero.
+void ScenarioRunner::StartEngine() {
+  EndRun();
   engine_ = std::make_unique<Engine>(EngineConfig{options_.assetsDir, options_.dataDir, seed_});
   raised_.Attach();
-  ClearMarks();
 }
 
 void ScenarioRunner::ClearMarks() {
@@ -49,12 +55,9 @@ Engine& ScenarioRunner::RequireEngine(const std::string& command) {
 }
 
 void ScenarioRunner::ResetStatics() {
-  raised_.Detach();
-  engine_.reset();
-  ResetGameStatics();
+  EndRun();
   ResetRuntimeStaticState();
-  ResetDeviceState();
-  ClearMarks();
+  Device::Reset();
 }
 
 void ScenarioRunner::Fresh() {

@@ -64,6 +64,7 @@ class ScenarioRunner {
   std::ostream& out_;
   std::ostream& err_;
   uint32_t seed_ = 1;
+  void EndRun();
   void StartEngine();
   void ResetStatics();  // no engine; game, runtime and device statics at their initial values
   void ClearMarks();

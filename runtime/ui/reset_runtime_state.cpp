@@ -3,7 +3,6 @@
 #include "platform/engine/application.h"
 #include "platform/engine/audio_listener.h"
 #include "platform/engine/debug.h"
-#include "platform/engine/device.h"
 #include "platform/engine/input.h"
 #include "platform/engine/quality_settings.h"
 #include "platform/engine/render_settings.h"
@@ -16,5 +15,3 @@ void ResetRuntimeStaticState() {
   Application::Reset();
   ConsoleLog::written.Clear();
 }
-
-void ResetDeviceState() { Device::Reset(); }
