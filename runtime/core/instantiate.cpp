@@ -9,21 +9,9 @@ GameObject* Instantiate(std::string_view templateName, Transform* parent) {
   return SceneLoader::InstantiateTemplate(Engine::Current(), std::string(templateName), parent);
 }
 
-// The pose is set inside the build, so that Awake and OnEnable already see it.
 GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation, Transform* parent) {
-  Engine& engine = Engine::Current();
-  engine.BeginBuild();
-  GameObject* go = nullptr;
-  try {
-    go = Instantiate(templateName, parent);
-    go->transform->SetPosition(position);
-    go->transform->SetRotation(rotation);
-  } catch (...) {
-    engine.EndBuild({});
-    throw;
-  }
-  engine.EndBuild({go});
-  return go;
+  return SceneLoader::InstantiateTemplate(Engine::Current(), std::string(templateName), parent,
+                                          SceneLoader::Pose{position, rotation});
 }
 
 namespace {

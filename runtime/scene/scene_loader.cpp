@@ -32,7 +32,8 @@ std::vector<GameObject*> SceneLoader::Build(const SceneDocument& doc, Engine& en
   return roots;
 }
 
-GameObject* SceneLoader::InstantiateTemplate(Engine& engine, const std::string& name, Transform* parent) {
+GameObject* SceneLoader::InstantiateTemplate(Engine& engine, const std::string& name, Transform* parent,
+                                             const std::optional<Pose>& pose) {
   SceneBuilder builder(engine, engine.Config().assetsDir);
   json entry = {{"template", name}};
   engine.BeginBuild();
@@ -40,6 +41,10 @@ GameObject* SceneLoader::InstantiateTemplate(Engine& engine, const std::string& 
   try {
     go = builder.BuildObject("instantiate(\"" + name + "\")", entry, "", parent);
     builder.ResolveReferences({go});
+    if (pose) {
+      go->transform->SetPosition(pose->position);
+      go->transform->SetRotation(pose->rotation);
+    }
   } catch (...) {
     engine.EndBuild({});
     throw;

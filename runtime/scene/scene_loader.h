@@ -22,10 +22,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
 
 class Engine;
 
@@ -40,6 +42,13 @@ class SceneLoader {
   static SceneDocument Parse(const std::string& assetsDir, const std::string& file);
   // Creates the scene's objects in the active scene, then runs Awake/OnEnable in order.
   static std::vector<GameObject*> Build(const SceneDocument& doc, Engine& engine);
-  // Creates an object from assets/templates/<name>.json.
-  static GameObject* InstantiateTemplate(Engine& engine, const std::string& name, Transform* parent);
+  // A world pose for a new object.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  // Creates an object from assets/templates/<name>.json, at `pose` when one is given; the
+  // pose is in place before the new objects' Awake and OnEnable run.
+  static GameObject* InstantiateTemplate(Engine& engine, const std::string& name, Transform* parent,
+                                         const std::optional<Pose>& pose = std::nullopt);
 };
