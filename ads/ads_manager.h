@@ -290,9 +290,6 @@ class AdsManager : public Component {
   bool InterstitialRequestAllowed(bool mediated);
   // The with-loading interstitial entries: `type` is served after the loading panel.
   void InterstitialWithLoading(ADType type, bool mediated);
-  // Runs `handler` on the main thread, on this manager if it still exists.
-  template <class F>
-  void OnMain(F handler);
   template <class... A, class F>
   void Listen(Event<A...>& event, F handler);
   void RestoreAfterAd();

@@ -31,13 +31,6 @@ inline AdMob* Admob() { return Services::GetAdMob(); }
 inline Max* MaxSdk() { return Services::GetMax(); }
 }  // namespace ads_manager_internal
 
-template <class F>
-void AdsManager::OnMain(F handler) {
-  MainThread::Post([self = Ref<AdsManager>(this), handler = std::move(handler)]() mutable {
-    if (AdsManager* m = self.Get()) handler(*m);
-  });
-}
-
 template <class... A, class F>
 void AdsManager::Listen(Event<A...>& event, F handler) {
   // MAX raises its events off the main thread: each handler runs as a main-thread post.

@@ -15,8 +15,7 @@ class RuntimeDrivingTemplate : public DrivingTemplate {
 
   const std::vector<CarEntry>& Cars() const override;
   const HighwaySettings& Settings() const override;
-  // The loaded assets, writable: a scenario or test changes them for this engine's life.
-  std::vector<CarEntry>& EditableCars() { return Cars(), *cars_; }
+  // The loaded settings, writable: a scenario changes them for this engine's life.
   HighwaySettings& EditableSettings() { return Settings(), *settings_; }
 
   // Reads and checks one file; throws AssetError.
