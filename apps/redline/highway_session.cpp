@@ -41,10 +41,13 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
     panel_ = nullptr;
     stalls_.Break();
   }
-  WatchSpeed(simSeconds, frameSeconds);
+  // The menu has no drive controller: looking for one there would search the scene each frame.
+  const bool menu = scene.name == "MainMenu";
+  KT_GamePlayHandler* game = menu ? nullptr : KT_GamePlayHandler::Instance();
+  WatchSpeed(game, simSeconds, frameSeconds);
   if (leaving_) return;
-  if (scene.name == "MainMenu") OnMenu(simSeconds);
-  else if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance(); game && game->IsHighway()) OnHighway(*game, simSeconds);
+  if (menu) OnMenu(simSeconds);
+  else if (game && game->IsHighway()) OnHighway(*game, simSeconds);
 }
 
 void HighwaySession::OnMenu(double simSeconds) {
@@ -93,8 +96,7 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
 // A frame counts as crawling while a run is on and its car has health left but moves at
 // less than the watch's speed either way, or has left the road (a fall is no driving,
 // whatever its speed); whatever else comes between two such frames ends the stretch.
-void HighwaySession::WatchSpeed(double simSeconds, double frameSeconds) {
-  KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
+void HighwaySession::WatchSpeed(KT_GamePlayHandler* game, double simSeconds, double frameSeconds) {
   KT_PlayerHandler* run = game && game->IsHighway() ? game->DrivenHandler() : nullptr;
   VehicleController* car = game ? game->playerCarController.Get() : nullptr;
   if (!run || !car || run->gameOver || run->currenthealth <= 0.0f) {

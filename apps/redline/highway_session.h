@@ -47,7 +47,8 @@ class HighwaySession {
  private:
   void OnMenu(double simSeconds);
   void OnHighway(KT_GamePlayHandler& game, double simSeconds);
-  void WatchSpeed(double simSeconds, double frameSeconds);
+  // `game`: the scene's drive controller, or null.
+  void WatchSpeed(KT_GamePlayHandler* game, double simSeconds, double frameSeconds);
   void RecordRun(KT_GamePlayHandler& game, const KT_GameOverPanel& panel);
   // The scene's active results page, looked up once per scene.
   KT_GameOverPanel* ResultsPanel();
