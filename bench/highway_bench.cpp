@@ -1,7 +1,7 @@
 // A 100 s time-attack highway run with 30 traffic cars, played headless by the autopilot:
 // the cost against stepping the same Bullet world alone for the same number of steps, the
-// speed-up over real time, and the heap allocations per frame in steady driving (counted by
-// replacing the global operator new).
+// speed-up over real time, and the heap allocations per frame in steady driving (counted at
+// the C allocator, so Bullet's and SQLite's own allocations are seen as well as operator new).
 //
 // Frames in which an ad network answered (a banner refresh: the sandboxed network records
 // it, the game logs the impression to analytics and to SolarEngine) are counted apart: that
@@ -25,6 +25,7 @@
 #include <new>
 #include <vector>
 #include "apps/redline/autopilot.h"
+#include "support/malloc_counter.h"
 #include "apps/redline/game_types.h"
 #include "driving/kt_game_play_handler.h"
 #include "driving/kt_player_handler.h"
@@ -35,21 +36,6 @@
 #include "runtime/physics/bullet_convert.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 // How much the sandboxed ad and analytics services have recorded so far.
@@ -159,12 +145,12 @@ RunFigures RunOnce() {
   for (long f = 0; f < frames; ++f) {
     auto start = Clock::now();
     DriveFrame(pilot);
-    long before = allocations.load();
+    long before = static_cast<long>(MallocCounter::Allocations());
     size_t records = ServiceRecords();
     uint64_t steps = engine.PhysicsStepCount();
     StepFrame(engine, frame);
     if (f >= 600) {  // after 10 s the run is in steady driving
-      long made = allocations.load() - before;
+      long made = static_cast<long>(MallocCounter::Allocations()) - before;
       if (ServiceRecords() != records) {
         out.adAllocations += made;
         ++out.adFrames;
