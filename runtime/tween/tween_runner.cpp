@@ -62,7 +62,9 @@ TweenRecord* TweenRunner::Live(uint32_t index, uint32_t generation) const {
   return live ? record : nullptr;
 }
 
-TweenRecord* TweenRunner::Find(const Tween& handle) const { return Live(TweenAccess::Index(handle), TweenAccess::Generation(handle)); }
+TweenRecord* TweenRunner::Find(const Tween& handle) const {
+  return Live(TweenAccess::Index(handle), TweenAccess::Generation(handle));
+}
 
 Tween TweenRunner::Create(std::unique_ptr<TweenTrack> track, float duration, Object* target) {
   uint32_t index = Allocate();
