@@ -20,6 +20,7 @@
 #include "menus/kt_main_menu_handler.h"
 #include "menus/menu_handler.h"
 #include "menus/save_and_get_player_name.h"
+#include "menus/scene_offer.h"
 #include "menus/scene_changer.h"
 #include "menus/screen_fader.h"
 #include "menus/sequential_button_unlocker.h"
@@ -46,6 +47,7 @@ void RegisterMenuTypes() {
   TypeRegistry::Register<MenuHandler>("MenuHandler");
   TypeRegistry::Register<SaveAndGetPlayerName>("SaveAndGetPlayerName");
   TypeRegistry::Register<DeActiveObj>("DeActiveObj");
+  TypeRegistry::Register<SceneOffer>("SceneOffer");
   TypeRegistry::Register<KT_GraphicsLevel>("KT_GraphicsLevel");
   TypeRegistry::Register<SequentialButtonUnlocker>("SequentialButtonUnlocker");
   TypeRegistry::Register<CashUpdate>("CashUpdate");
