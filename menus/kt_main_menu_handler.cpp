@@ -206,6 +206,8 @@ void KT_MainMenuHandler::NegativeCarIndex() {
 
 void KT_MainMenuHandler::BuyCar() {
   if (carIndex < 0 || carIndex >= CarCount()) return;
+  // A car already owned is never paid for again (a second tap before the panel changed).
+  if (Owned(carIndex)) return SpawnCar();
   const int price = Catalogue()[static_cast<size_t>(carIndex)].price;
   DATASAVER* wallet = DATASAVER::instance.Get();
   const int coins = wallet ? wallet->Coins() : PlayerPrefs::GetInt(PrefKeys::Currency, 0);

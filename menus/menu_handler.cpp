@@ -30,7 +30,9 @@ void MenuHandler::OnDestroy() {
 }
 
 void MenuHandler::Start() {
-  AudioListener::volume = 1.0f;
+  // The player's stored volume wins over full volume: otherwise every launch would undo
+  // the slider the main menu has just applied.
+  AudioListener::volume = PlayerPrefs::HasKey(PrefKeys::Sound) ? PlayerPrefs::GetFloat(PrefKeys::Sound, 1.0f) : 1.0f;
   ShowName();
   if (PlayerPrefs::GetInt(PrefKeys::Privacy, 0) != 1) {
     Show(PrivacyPanel, true);
