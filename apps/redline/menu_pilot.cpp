@@ -153,6 +153,7 @@ bool MenuPilot::Frame(double simSeconds, int run, int mode, int scene) {
       acted = Tap(kModeButtons[(mode + modeTries_++) % 4]);
     } else if (Shown("Menu/Scenes")) {
       acted = Tap(SceneButton(scene)) || Tap("Menu/Scenes/Highway");
+      scenesChosen_ += acted;
     } else {
       acted = Tap("Menu/Store/Close");
     }

@@ -34,6 +34,8 @@ class MenuPilot {
   long long Spent() const { return spent_; }
   int CarsOwned() const { return carsOwned_; }
   int Trials() const { return trials_; }
+  // Scene buttons tapped: each run starts from one.
+  int ScenesChosen() const { return scenesChosen_; }
   // One line about the last thing the pilot did, for the log of a session.
   const std::string& LastAction() const { return lastAction_; }
 
@@ -56,5 +58,6 @@ class MenuPilot {
   long long spent_ = 0;
   int carsOwned_ = 0;
   int trials_ = 0;
+  int scenesChosen_ = 0;
   std::string lastAction_;
 };
