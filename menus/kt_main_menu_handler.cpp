@@ -17,6 +17,7 @@
 #include "platform/engine/quality_settings.h"
 #include "platform/engine/random.h"
 #include "platform/engine/rigidbody.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/vehicle_kit.h"
@@ -259,6 +260,11 @@ void KT_MainMenuHandler::SelectMode(int modeIndex) {
 }
 
 void KT_MainMenuHandler::SelectScene(int levelIndex) {
+  // A button naming a scene the build does not list would end the app in the loader.
+  if (levelIndex < 1 || levelIndex >= SceneManager::SceneCountInBuildSettings()) {
+    Debug::LogWarning("KT_MainMenuHandler.SelectScene: no driving scene " + std::to_string(levelIndex) + " in the build; staying in the menu");
+    return;
+  }
   if (levelIndex == kOpenWorldScene) {
     SendEvent("OpenWorldModeClick");
     AdsManager* ads = Manager();

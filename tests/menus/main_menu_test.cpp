@@ -23,6 +23,11 @@ class MainMenuTest : public MenuFixture {
   }
   int Price(int index) const { return DrivingTemplate::Get().Cars()[static_cast<size_t>(index)].price; }
   int Cash() const { return PlayerPrefs::GetInt(PrefKeys::Currency, 0); }
+  static bool Logged(const std::string& text) {
+    for (const auto& e : ConsoleLog::Entries())
+      if (e.message.find(text) != std::string::npos) return true;
+    return false;
+  }
 };
 }  // namespace
 
@@ -132,7 +137,7 @@ TEST(InputFieldFitTest, KeepsValidTextAndCutsByCharacters) {
   EXPECT_EQ(InputField::Fit("\xC0\xAF", 0), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // nor an overlong slash
 }
 
-TEST_F(MainMenuTest, AStoredSelectionOutOfRangeOpensAtTheFirstCarWithOneWarning) {
+TEST_F(MainMenuTest, ASelectionOutOfRangeFallsBackWithOneWarningEach) {
   PlayerPrefs::SetInt(PrefKeys::SelectedPlayerCarIndex, 99);
   PlayerPrefs::SetInt(PrefKeys::SelectedModeIndex, -3);
   ConsoleLog::Clear();
@@ -142,4 +147,11 @@ TEST_F(MainMenuTest, AStoredSelectionOutOfRangeOpensAtTheFirstCarWithOneWarning)
   for (const auto& e : ConsoleLog::Entries()) warnings += e.type == LogType::Warning;
   EXPECT_EQ(warnings, 2);  // one for the car, one for the mode
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedModeIndex, -1), 0);
+  ConsoleLog::Clear();
+  Menu().EnableMenuNamed("sceneSelectionMenu");
+  Menu().SelectScene(42);  // a scene button naming a scene the build does not list
+  Frames(300);
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_TRUE(Shown("Menu/Scenes"));
+  EXPECT_TRUE(Logged("no driving scene 42"));
 }
