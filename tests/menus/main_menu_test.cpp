@@ -3,6 +3,7 @@
 #include "core/pref_keys.h"
 #include "platform/driving_template.h"
 #include "platform/engine/audio_listener.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/input_field.h"
 #include "platform/engine/slider.h"
@@ -38,6 +39,12 @@ TEST_F(MainMenuTest, FirstVisitWritesTheDefaultsAndShowsTheFirstRunFlow) {
   EXPECT_TRUE(Shown("Menu/DailyReward"));
   EXPECT_TRUE(Shown("Menu/ProfileEntry"));
   EXPECT_EQ(Menu().CarCount(), static_cast<int>(DrivingTemplate::Get().Cars().size()));
+  AudioSource* music = Menu().mainMenuSoundtrack.Get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->loop);
+  EXPECT_TRUE(music->ignoreListenerPause);
+  EXPECT_TRUE(music->ignoreListenerVolume);
+  EXPECT_FALSE(music->clip.empty());
 }
 
 // At exactly the price the car is bought down to zero; one coin short shows the panel and
@@ -91,7 +98,9 @@ TEST_F(MainMenuTest, AModeSwitchedOffShowsItsLockAndIgnoresTheChoice) {
   ASSERT_TRUE(AdsManager::Instance);
   AdsManager::Instance->TimeAttackBool = false;
   PlayerPrefs::SetInt(PrefKeys::SelectedModeIndex, 0);
+  PlayerPrefs::SetInt(PrefKeys::BestScoreTimeAttack, 4321);
   Menu().EnableMenuNamed("modsSelectionMenu");
+  EXPECT_EQ(GameObject::Find("Menu/Modes/BestTimeAttack")->GetComponent<Text>()->text, "4321");
   EXPECT_TRUE(Shown("Menu/Modes/Locks/TimeAttack"));
   EXPECT_FALSE(Shown("Menu/Modes/Locks/Bomb"));
   Menu().SelectMode(2);
