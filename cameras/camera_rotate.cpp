@@ -3,7 +3,6 @@
 #include <cmath>
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
-#include "platform/engine/rect_area.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
@@ -31,13 +30,7 @@ float CameraRotate::ClampAngle(float angle, float min, float max) {
   return Mathf::Clamp(angle, min, max);
 }
 
-bool CameraRotate::IsTouchingUI() const {
-  Vector2 pointer;
-  if (Input::touchCount() > 0) pointer = Input::GetTouch(0).position;
-  else if (Input::GetMouseButton(0)) pointer = Input::mousePosition();
-  else return false;
-  return RectArea::HitTest(pointer);
-}
+bool CameraRotate::IsTouchingUI() const { return Input::IsPointerOverUI(); }
 
 void CameraRotate::Start() {
   if (!targetObject) {
