@@ -9,8 +9,11 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 
+class GameObject;
+class Renderer;
 class Rigidbody;
 class TrafficCar;
+class VehicleController;
 
 struct CarEntry {
   std::string templateName;  // object template of the car
@@ -27,6 +30,7 @@ struct HighwaySettings {
   std::string explosionEffect;           // object template
   std::string hornClip;
   std::vector<std::string> gameplayClips;
+  std::vector<std::string> mainMenuClips;  // soundtrack of the menu scene, one chosen per visit
   int totalDistanceMoneyMP = 100;        // per km
   int totalNearMissMoneyMP = 20;         // per near miss
   int totalOverspeedMoneyMP = 5;         // per second at high speed
@@ -130,4 +134,62 @@ class RoadPooling : public Component {
  private:
   std::vector<Ref<Transform>> segments_;
   Ref<Transform> viewpoint_;
+};
+
+// The car-upgrade component on every player car: paint, wheels and three upgrade levels,
+// kept in the stored settings under the car object's name followed by "BodyColor",
+// "SelectedWheel", "SpeedLevel", "HandlingLevel" and "BrakeLevel". Apply shows them on the
+// car: the paint is the body renderer's first material, the wheels the wheel renderers'
+// material, and the levels raise the vehicle controller's tuning from its template values.
+class ModApplier : public Component {
+ public:
+  Ref<Renderer> bodyRenderer;
+  std::vector<Ref<Renderer>> wheelRenderers;
+  std::vector<std::string> paints{"body_paint", "paint_red", "paint_blue", "paint_black", "paint_white"};
+  std::vector<std::string> wheels{"wheel_stock", "wheel_sport", "wheel_chrome"};
+  int maxLevel = 5;
+  float speedPerLevel = 0.05f;     // share of top speed and torque added per level
+  float handlingPerLevel = 0.03f;  // share of grip added per level
+  float brakePerLevel = 0.08f;     // share of brake torque added per level
+
+  std::string Key(const char* suffix) const;  // the car object's name followed by `suffix`
+  // The stored values, each within its range (an out-of-range stored value reads as 0).
+  int BodyColor() const;
+  int SelectedWheel() const;
+  int Level(const char* suffix) const;
+  void Apply();
+
+  void Awake() override;
+  static void describe(TypeBuilder<ModApplier>& t);
+
+ private:
+  bool captured_ = false;
+  float baseSpeed_ = 0, baseTorque_ = 0, baseGrip_ = 0, baseBrake_ = 0;
+};
+
+// The car-upgrade shop of the garage. It works on the car on display (the one active
+// ModApplier of the scene) and spends "Currency" straight from the stored settings. A paint
+// or wheel bought once is owned (the car's name followed by "OwnedColor" or "OwnedWheel" and
+// the index) and free to choose again; an upgrade level costs `upgradePrice` times the level
+// it reaches. Without the cash `notEnoughCash` is shown and nothing is spent.
+class CarModShop : public Component {
+ public:
+  int paintPrice = 500;
+  int wheelPrice = 800;
+  int upgradePrice = 1000;
+  Ref<GameObject> notEnoughCash;
+
+  void BuyPaint(int index);
+  void BuyWheel(int index);
+  void UpgradeSpeed();
+  void UpgradeHandling();
+  void UpgradeBrake();
+
+  static void describe(TypeBuilder<CarModShop>& t);
+
+ private:
+  ModApplier* Car() const;
+  bool Spend(int price);
+  void BuyOwned(int index, int count, const char* ownedSuffix, const char* selectedSuffix, int price);
+  void Upgrade(const char* suffix);
 };

@@ -3,6 +3,9 @@
 #include "ads/ads_manager.h"
 #include "ads/kt_ads_controller.h"
 #include "ads/medium_banner.h"
+#include "cameras/camera_rotate.h"
+#include "core/cash_popup_to_target.h"
+#include "core/cash_update.h"
 #include "core/datasaver.h"
 #include "driving/dashboard.h"
 #include "driving/kt_game_over_panel.h"
@@ -11,9 +14,16 @@
 #include "driving/kt_player_handler.h"
 #include "driving/pause_menu.h"
 #include "driving/score_popup.h"
+#include "menus/de_active_obj.h"
 #include "menus/game_initializer.h"
+#include "menus/kt_graphics_level.h"
+#include "menus/kt_main_menu_handler.h"
+#include "menus/menu_handler.h"
+#include "menus/save_and_get_player_name.h"
+#include "menus/scene_offer.h"
 #include "menus/scene_changer.h"
 #include "menus/screen_fader.h"
+#include "menus/sequential_button_unlocker.h"
 #include "platform/engine/reflection.h"
 #include "runtime/ui/register_runtime_types.h"
 #include "vitals/kt_pedal_button.h"
@@ -31,6 +41,19 @@ void RegisterDrivingTypes() {
   TypeRegistry::Register<PauseMenu>("PauseMenu");
   TypeRegistry::Register<ScorePopup>("ScorePopup");
 }
+
+void RegisterMenuTypes() {
+  TypeRegistry::Register<KT_MainMenuHandler>("KT_MainMenuHandler");
+  TypeRegistry::Register<MenuHandler>("MenuHandler");
+  TypeRegistry::Register<SaveAndGetPlayerName>("SaveAndGetPlayerName");
+  TypeRegistry::Register<DeActiveObj>("DeActiveObj");
+  TypeRegistry::Register<SceneOffer>("SceneOffer");
+  TypeRegistry::Register<KT_GraphicsLevel>("KT_GraphicsLevel");
+  TypeRegistry::Register<SequentialButtonUnlocker>("SequentialButtonUnlocker");
+  TypeRegistry::Register<CashUpdate>("CashUpdate");
+  TypeRegistry::Register<CashPopupToTarget>("CashPopupToTarget");
+  TypeRegistry::Register<CameraRotate>("CameraRotate");
+}
 }  // namespace
 
 void RegisterAllTypes() {
@@ -46,4 +69,5 @@ void RegisterAllTypes() {
   TypeRegistry::Register<KT_AdsController>("KT_AdsController");
   TypeRegistry::Register<mediumBanner>("mediumBanner");
   RegisterDrivingTypes();
+  RegisterMenuTypes();
 }

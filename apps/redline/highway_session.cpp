@@ -23,11 +23,6 @@ constexpr int kHighwayScenes[] = {2, 3, 4};
 constexpr double kMenuDwell = 2.0;     // s on the menu before choosing
 constexpr double kResultsDwell = 4.0;  // s on the results page before leaving
 
-GameObject* FindAny(const std::string& name) {
-  for (Component* c : LiveComponents())
-    if (c && c->gameObject->name == name) return c->gameObject;
-  return nullptr;
-}
 }  // namespace
 
 HighwaySession::HighwaySession(uint32_t seed, std::ostream& out) : out_(out), pilot_(seed) {}
@@ -40,6 +35,7 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
     menuSince_ = resultsSince_ = -1;
     panel_ = nullptr;
     stalls_.Break();
+    menu_.NewVisit();
   }
   // The menu has no drive controller: looking for one there would search the scene each frame.
   const bool menu = scene.name == "MainMenu";
@@ -53,18 +49,7 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
 void HighwaySession::OnMenu(double simSeconds) {
   if (menuSince_ < 0) menuSince_ = simSeconds;
   if (simSeconds - menuSince_ < kMenuDwell) return;
-  GameObject* loading = FindAny("Loading");
-  auto* changer = loading ? loading->GetComponent<SceneChanger>() : nullptr;
-  if (!changer) return;
-  const auto& cars = DrivingTemplate::Get().Cars();
-  int mode = nextRun_ % 4;
-  int car = cars.empty() ? 0 : (nextRun_ / 4) % static_cast<int>(cars.size());
-  PlayerPrefs::SetInt(PrefKeys::SelectedPlayerCarIndex, car);
-  PlayerPrefs::SetInt(PrefKeys::SelectedModeIndex, mode);
-  PlayerPrefs::SetInt(PrefKeys::ComingFromOpenWorld, 0);
-  changer->SceneIndex = kHighwayScenes[nextRun_ % 3];
-  loading->SetActive(true);
-  leaving_ = true;
+  if (menu_.Frame(simSeconds, nextRun_, nextRun_ % 4, kHighwayScenes[nextRun_ % 3])) leaving_ = true;
 }
 
 void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {

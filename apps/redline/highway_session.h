@@ -1,15 +1,16 @@
 #pragma once
-// HighwaySession: what the player does in a `redline play` session. On the menu it picks
-// the next car and mode (as the menu's buttons store them) and opens the loading screen of
-// a highway scene; on the highway the autopilot drives; on the results page it reads the
-// run's totals and leaves through the results page's menu button. Runs cycle through the
-// four highway modes and the day, night and rain scenes.
+// HighwaySession: what the player does in a `redline play` session. On the menu the menu
+// pilot taps through the garage, the modes and the scenes; on the highway the autopilot
+// drives; on the results page it reads the run's totals and leaves through the results
+// page's menu button. Runs cycle through the four highway modes and the day, night and rain
+// scenes.
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 #include "apps/redline/autopilot.h"
+#include "apps/redline/menu_pilot.h"
 #include "apps/redline/stall_watch.h"
 #include "platform/engine/ref.h"
 
@@ -43,6 +44,8 @@ class HighwaySession {
   void PrintRunTable(const RunRecord& run) const;
   // On a terminal the progress line is redrawn in place; a table first clears it.
   void SetLiveLine(bool live) { liveLine_ = live; }
+  MenuPilot& Menu() { return menu_; }
+  const MenuPilot& Menu() const { return menu_; }
 
  private:
   void OnMenu(double simSeconds);
@@ -55,6 +58,7 @@ class HighwaySession {
 
   std::ostream& out_;
   Autopilot pilot_;
+  MenuPilot menu_;
   std::vector<RunRecord> runs_;
   int nextRun_ = 0;
   double menuSince_ = -1;     // when the menu was first seen, or -1

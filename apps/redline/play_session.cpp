@@ -65,6 +65,10 @@ int PlaySession::Run() {
   }
   out_ << fmt::format("  highway runs    {} (best score {}, money credited {})\n", highway_.Runs().size(), best, money);
   out_ << fmt::format("  played count    {}\n", PlayerPrefs::GetInt(PrefKeys::TotalPlayedCount, 0));
+  const MenuPilot& menu = highway_.Menu();
+  out_ << fmt::format("  cars owned      {}\n", menu.CarsOwned());
+  out_ << fmt::format("  purchases       {} (money spent {}, cars tried after an ad {})\n", menu.Purchases(), menu.Spent(),
+                      menu.Trials());
   const Stall& stall = highway_.LongestStall();
   out_ << fmt::format("  longest crawl   {:.1f} s below {:.0f} km/h with health left (from {:.1f} s)\n", stall.seconds,
                       StallWatch::kSlowSpeed, stall.start);

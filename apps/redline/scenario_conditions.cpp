@@ -196,6 +196,7 @@ Check CompileCondition(const Words& w, size_t i, ScenarioRunner& runner) {
   if (head == "solar" || negatedIs("solar")) return CompileSolar(w, i, runner);
   if (head == "raised" || negatedIs("raised")) return CompileRaised(w, i, runner);
   if (head == "android" || negatedIs("android")) return CompileAndroid(w, i, runner);
+  if (head == "page" || negatedIs("page")) return CompilePage(w, i, runner);
   if (head == "consent") return CompileConsent(w, i);
   if (head == "log" || negatedIs("log")) {
     size_t k = i + (head == "no" ? 2 : 1);

@@ -69,4 +69,11 @@ Action Place(const Words& w, ScenarioRunner& runner);
 Action SetActive(const Words& w, ScenarioRunner& runner);
 Action Android(const Words& w, ScenarioRunner& runner);
 Action Consent(const Words& w, ScenarioRunner& runner);
+// The player's input (scenario_input_commands.cpp).
+Action Touch(const Words& w, ScenarioRunner& runner);
+Action Mouse(const Words& w, ScenarioRunner& runner);
+Action Scroll(const Words& w, ScenarioRunner& runner);
+Action Type(const Words& w, ScenarioRunner& runner);
+Action Slide(const Words& w, ScenarioRunner& runner);
+Check CompilePage(const Words& w, size_t i, ScenarioRunner& runner);
 }  // namespace scenario::parse

@@ -80,6 +80,11 @@ Action CompileScenarioLine(ScenarioRunner& runner, const Words& w) {
   if (c == "place") return Place(w, runner);
   if (c == "activate" || c == "deactivate") return SetActive(w, runner);
   if (c == "android") return Android(w, runner);
+  if (c == "touch") return Touch(w, runner);
+  if (c == "mouse") return Mouse(w, runner);
+  if (c == "scroll") return Scroll(w, runner);
+  if (c == "type") return Type(w, runner);
+  if (c == "slide") return Slide(w, runner);
   if (c == "consent") return Consent(w, runner);
   if (c == "relaunch") return arity(1, "relaunch"), Action([&runner] { return runner.Relaunch(), Outcome{}; });
   if (c == "set") return Set(w, runner);

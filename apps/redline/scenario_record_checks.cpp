@@ -173,4 +173,17 @@ Check CompileAndroid(const Words& w, size_t i, ScenarioRunner& runner) {
     return static_cast<int>(std::count(started.begin() + static_cast<std::ptrdiff_t>(std::min(runner.AndroidMarkIndex(), started.size())), started.end(), action));
   });
 }
+
+// page opened "ADDRESS" [count N] | no page opened "ADDRESS": store and web pages opened
+Check CompilePage(const Words& w, size_t i, ScenarioRunner& runner) {
+  bool negated = w[i] == "no";
+  size_t k = i + (negated ? 2 : 1);
+  if (k + 2 > w.size() || w[k] != "opened") Bad("expected: page opened \"ADDRESS\" [count N], or no page opened \"ADDRESS\"");
+  std::string address = Unquote(w[k + 1]);
+  k += 2;
+  int want = OptionalCount(w, k, negated);
+  if (k != w.size()) Bad("expected: page opened \"ADDRESS\" [count N]");
+  return CountCheck(negated, want, Join(w, i),
+                    [address, &runner] { return Sandboxes::Web().CountSince(runner.WebMarkIndex(), address); });
+}
 }  // namespace scenario::parse

@@ -40,7 +40,7 @@ void ScenarioRunner::StartEngine() {
 }
 
 void ScenarioRunner::ClearMarks() {
-  markIndex_ = adMarkIndex_ = eventMarkIndex_ = solarMarkIndex_ = androidMarkIndex_ = 0;
+  markIndex_ = adMarkIndex_ = eventMarkIndex_ = solarMarkIndex_ = androidMarkIndex_ = webMarkIndex_ = 0;
   raisedAtMark_.clear();
 }
 
@@ -92,6 +92,7 @@ void ScenarioRunner::Mark() {
   eventMarkIndex_ = Sandboxes::Analytics().Events().size();
   solarMarkIndex_ = Sandboxes::Solar().Reports().size();
   androidMarkIndex_ = Sandboxes::Android().Started().size();
+  webMarkIndex_ = Sandboxes::Web().Total();
   raisedAtMark_ = raised_.Snapshot();
 }
 

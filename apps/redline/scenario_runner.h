@@ -52,6 +52,7 @@ class ScenarioRunner {
   size_t EventMarkIndex() const { return eventMarkIndex_; }
   size_t SolarMarkIndex() const { return solarMarkIndex_; }
   size_t AndroidMarkIndex() const { return androidMarkIndex_; }
+  size_t WebMarkIndex() const { return webMarkIndex_; }
   // Raises of a named static event since the last mark.
   int RaisedSinceMark(const std::string& event) const;
   void RunFrames(long frames);
@@ -77,4 +78,5 @@ class ScenarioRunner {
   size_t eventMarkIndex_ = 0;
   size_t solarMarkIndex_ = 0;
   size_t androidMarkIndex_ = 0;
+  size_t webMarkIndex_ = 0;
 };

@@ -43,6 +43,11 @@ class Input {
   // as 0 and log one error per name.
   static float GetAxis(std::string_view axisName);
 
+  // Whether a pointer is down over the user interface: the first touch when there is one,
+  // else the mouse while its primary button is held, hit-tested against the interface's
+  // rectangles (RectArea::HitTest). False when no pointer is down.
+  static bool IsPointerOverUI();
+
   // Feeding. A begin for a finger that is already down counts as a move to `position`;
   // moves and ends of a finger that is not down are ignored.
   static void FeedTouchBegan(int fingerId, Vector2 position);

@@ -2,6 +2,7 @@
 // A one-line text entry of the user interface.
 
 #include <string>
+#include <string_view>
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/reflection.h"
@@ -10,11 +11,17 @@ class InputField : public Component {
  public:
   bool interactable = true;
   std::string text;
+  int characterLimit = 0;  // most characters (code points) the field holds; 0 for no limit
   Event<const std::string&> onEndEdit;
 
   // What the player's typing ends in: sets the text and raises onEndEdit with it. Does
-  // nothing unless the field is interactable and active and enabled.
+  // nothing unless the field is interactable and active and enabled. The text kept is what
+  // a one-line field can hold: valid UTF-8 (a broken sequence becomes U+FFFD), without
+  // control characters, cut to characterLimit characters.
   void EndEdit(const std::string& typed);
+
+  // The text a field with `limit` (0: none) keeps of `typed`.
+  static std::string Fit(std::string_view typed, int limit);
 
   static void describe(TypeBuilder<InputField>& t);
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include "platform/engine/debug.h"
+#include "platform/engine/rect_area.h"
 
 std::vector<Input::TouchSlot> Input::touches_;
 Input::MouseButton Input::buttons_[3];
@@ -56,6 +57,12 @@ float Input::GetAxis(std::string_view axisName) {
   if (reportedAxes.insert(std::string(axisName)).second)
     Debug::LogError("Input::GetAxis: no axis named \"" + std::string(axisName) + "\"");
   return 0.0f;
+}
+
+bool Input::IsPointerOverUI() {
+  if (!touches_.empty()) return RectArea::HitTest(touches_.front().touch.position);
+  if (GetMouseButton(0)) return RectArea::HitTest(mousePosition_);
+  return false;
 }
 
 Input::TouchSlot* Input::FindTouch(int fingerId) {

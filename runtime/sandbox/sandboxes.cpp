@@ -15,6 +15,7 @@ struct Set {
   std::unique_ptr<AnalyticsSandbox> analytics;
   SolarEngineSandbox solar;
   AndroidSandbox android;
+  WebSandbox web;
 };
 std::unique_ptr<Set> current;
 
@@ -38,6 +39,7 @@ void Sandboxes::Reset(const EngineConfig& config) {
   Services::SetAnalytics(current->analytics.get());
   Services::SetSolarEngine(&current->solar);
   Services::SetAndroid(&current->android);
+  WebPages::Set(&current->web);
   Engine::Current().AddServiceTicker([](double realDt) { Sandboxes::Tick(realDt); });
 }
 
@@ -47,6 +49,7 @@ void Sandboxes::Shutdown() {
   Services::SetAnalytics(nullptr);
   Services::SetSolarEngine(nullptr);
   Services::SetAndroid(nullptr);
+  WebPages::Set(nullptr);
   current.reset();
 }
 
@@ -58,6 +61,7 @@ MaxSandbox& Sandboxes::Max() { return *Get().max; }
 AnalyticsSandbox& Sandboxes::Analytics() { return *Get().analytics; }
 SolarEngineSandbox& Sandboxes::Solar() { return Get().solar; }
 AndroidSandbox& Sandboxes::Android() { return Get().android; }
+WebSandbox& Sandboxes::Web() { return Get().web; }
 
 void Sandboxes::Tick(double realDt) {
   if (!current) return;

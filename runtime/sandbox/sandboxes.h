@@ -14,6 +14,7 @@
 #include "runtime/sandbox/android_sandbox.h"
 #include "runtime/sandbox/max_sandbox.h"
 #include "runtime/sandbox/solar_engine_sandbox.h"
+#include "runtime/sandbox/web_sandbox.h"
 
 struct EngineConfig;
 
@@ -30,5 +31,6 @@ class Sandboxes {
   static AnalyticsSandbox& Analytics();
   static SolarEngineSandbox& Solar();
   static AndroidSandbox& Android();
+  static WebSandbox& Web();
   static void Tick(double realDt);
 };

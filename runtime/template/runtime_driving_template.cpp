@@ -31,6 +31,7 @@ CarEntry ReadCar(const std::string& assetsDir, const std::string& path, const js
   CarEntry car;
   car.templateName = RequiredText(path, j, pointer, "templateName");
   car.name = RequiredText(path, j, pointer, "name");
+  if (!j.contains("price")) json_file::Fail(path, pointer + "/price", "missing; expected a price of 0 or more");
   car.price = NonNegative(path, j, pointer, "price", 0);
   car.unlocked = json_file::Get<bool>(path, j, pointer, "unlocked", false);
   template_file::Require(assetsDir, car.templateName, path, pointer + "/templateName");
@@ -92,7 +93,7 @@ HighwaySettings RuntimeDrivingTemplate::LoadSettings(const std::string& assetsDi
   json_file::RefuseUnknownKeys(path, j, "",
                     {"minimumSpeedForGainScore", "minimumSpeedForHighSpeed", "minimumCollisionForGameOver", "trafficLayer",
                      "explosionEffect", "hornClip", "gameplayClips", "totalDistanceMoneyMP", "totalNearMissMoneyMP",
-                     "totalOverspeedMoneyMP", "totalOppositeDirectionMP"});
+                     "totalOverspeedMoneyMP", "totalOppositeDirectionMP", "mainMenuClips"});
   HighwaySettings s;
   s.minimumSpeedForGainScore = NonNegative(path, j, "", "minimumSpeedForGainScore", s.minimumSpeedForGainScore);
   s.minimumSpeedForHighSpeed = NonNegative(path, j, "", "minimumSpeedForHighSpeed", s.minimumSpeedForHighSpeed);
@@ -104,6 +105,7 @@ HighwaySettings RuntimeDrivingTemplate::LoadSettings(const std::string& assetsDi
   if (!s.explosionEffect.empty()) template_file::Require(assetsDir, s.explosionEffect, path, "/explosionEffect");
   s.hornClip = json_file::Get<std::string>(path, j, "", "hornClip", s.hornClip);
   s.gameplayClips = ReadTexts(path, j, "", "gameplayClips");
+  s.mainMenuClips = ReadTexts(path, j, "", "mainMenuClips");
   s.totalDistanceMoneyMP = NonNegative(path, j, "", "totalDistanceMoneyMP", s.totalDistanceMoneyMP);
   s.totalNearMissMoneyMP = NonNegative(path, j, "", "totalNearMissMoneyMP", s.totalNearMissMoneyMP);
   s.totalOverspeedMoneyMP = NonNegative(path, j, "", "totalOverspeedMoneyMP", s.totalOverspeedMoneyMP);

@@ -56,4 +56,6 @@ void RegisterRuntimeComponentTypes() {
   RegisterOnce<HighwayTraffic>("HighwayTraffic");
   RegisterOnce<TrafficCar>("TrafficCar");
   RegisterOnce<RoadPooling>("RoadPooling");
+  RegisterOnce<ModApplier>("ModApplier");
+  RegisterOnce<CarModShop>("CarModShop");
 }

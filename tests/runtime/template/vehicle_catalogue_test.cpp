@@ -62,11 +62,12 @@ TEST_F(VehicleCatalogueTest, BadCatalogueFilesAreRefusedWithTheFileAndThePositio
                  Case{R"({"cars": [{"templateName": "car_sedan", "name": "A", "price": "cheap"}]})",
                       "at /cars/0/price: expected a whole number, got the text \"cheap\""},
                  Case{R"({"cars": [{"templateName": "car_sedan", "name": "A", "price": -5}]})", "at /cars/0/price: expected 0 or more"},
-                 Case{R"({"cars": [{"templateName": "car_sedan", "name": "A"}, {"name": "B"}]})",
+                 Case{R"({"cars": [{"templateName": "car_sedan", "name": "A", "price": 0}, {"name": "B"}]})",
                       "at /cars/1/templateName: missing"},
-                 Case{R"({"cars": [{"templateName": "car_flying", "name": "A"}]})",
+                 Case{R"({"cars": [{"templateName": "car_sedan", "name": "A"}]})", "at /cars/0/price: missing"},
+                 Case{R"({"cars": [{"templateName": "car_flying", "name": "A", "price": 0}]})",
                       "at /cars/0/templateName: no template \"templates/car_flying.json\""},
-                 Case{R"({"cars": [{"templateName": "car_sedan", "name": "A", "unlock": true}]})",
+                 Case{R"({"cars": [{"templateName": "car_sedan", "name": "A", "price": 0, "unlock": true}]})",
                       "at /cars/0/unlock: unknown key"}}) {
     assets.Write("cars.json", c.json);
     std::string error = AssetErrorOf([&] { RuntimeDrivingTemplate::LoadCars(assets.Str()); });

@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+#include <sstream>
+#include "apps/redline/play_session.h"
+#include "tests/support/temp_dir.h"
+
+// A fresh install played for half an hour: every run starts from a scene button of the
+// menu, and the cash of a few runs buys the first car.
+TEST(MenuPilotTest, AFreshSessionStartsEveryRunFromTheMenuAndBuysACar) {
+  TempDir data;
+  std::ostringstream out, err;
+  PlaySession session(PlayOptions{REDLINE_ASSETS_DIR, data.Str(), 1, 30.0}, out, err);
+  ASSERT_EQ(session.Run(), 0);
+  const MenuPilot& menu = session.Highway().Menu();
+  const int runs = static_cast<int>(session.Highway().Runs().size());
+  EXPECT_GE(runs, 3);
+  EXPECT_GE(menu.ScenesChosen(), runs);
+  EXPECT_LE(menu.ScenesChosen(), runs + 1);  // the last may still be on the road
+  EXPECT_GE(menu.Purchases(), 1);
+  EXPECT_GT(menu.Spent(), 0);
+  EXPECT_GE(menu.CarsOwned(), 3);
+  EXPECT_NE(out.str().find("purchases       "), std::string::npos);
+}
