@@ -3,6 +3,9 @@
 #include "ads/ads_manager.h"
 #include "ads/kt_ads_controller.h"
 #include "ads/medium_banner.h"
+#include "analytics/fire_base_event.h"
+#include "analytics/my_firebase.h"
+#include "analytics/solar_engine_init.h"
 #include "core/datasaver.h"
 #include "driving/dashboard.h"
 #include "driving/kt_game_over_panel.h"
@@ -45,5 +48,8 @@ void RegisterAllTypes() {
   TypeRegistry::Register<AdsManager>("AdsManager");
   TypeRegistry::Register<KT_AdsController>("KT_AdsController");
   TypeRegistry::Register<mediumBanner>("mediumBanner");
+  TypeRegistry::Register<MyFirebase>("MyFirebase");
+  TypeRegistry::Register<FireBase_Event>("FireBase_Event");
+  TypeRegistry::Register<SolarEngineInit>("SolarEngineInit");
   RegisterDrivingTypes();
 }
