@@ -69,4 +69,6 @@ Action Place(const Words& w, ScenarioRunner& runner);
 Action SetActive(const Words& w, ScenarioRunner& runner);
 Action Android(const Words& w, ScenarioRunner& runner);
 Action Consent(const Words& w, ScenarioRunner& runner);
+Action Remote(const Words& w, ScenarioRunner& runner);
+Action Web(const Words& w, ScenarioRunner& runner);
 }  // namespace scenario::parse
