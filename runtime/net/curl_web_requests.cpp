@@ -96,6 +96,8 @@ struct CurlWebRequests::Multi {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, transfer->scheme.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    // The machine's own addresses never go through a proxy of the environment.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_multi_add_handle(handle, easy);
     transfers.emplace(easy, std::move(transfer));
   }
