@@ -103,7 +103,7 @@ void MyFirebase::InitializeFirebase() {
 void MyFirebase::OnDependencies(DependencyStatus status) {
   if (status != DependencyStatus::Available) {
     Debug::LogError(std::string("Could not resolve all Firebase dependencies: ") + DependencyStatusName(status));
-    outcome = RemoteOutcome::Stopped;
+    PostStopped();
     return;
   }
   if (FirebaseApp* firebase = Services::GetFirebaseApp()) app = firebase->DefaultInstance();
@@ -128,8 +128,16 @@ void MyFirebase::remoteFetch() {
     });
   } catch (const std::exception& e) {
     Debug::LogWarning(std::string("RemoteConfig initialization failed: ") + e.what());
-    outcome = RemoteOutcome::Stopped;
+    PostStopped();
   }
+}
+
+// Also called from the dependency check's worker thread: the record is written on the main thread.
+void MyFirebase::PostStopped() {
+  Ref<MyFirebase> self(this);
+  MainThread::Post([self] {
+    if (MyFirebase* me = self.Get()) me->outcome = RemoteOutcome::Stopped;
+  });
 }
 
 void MyFirebase::FetchDataAsync() {

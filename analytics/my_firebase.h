@@ -99,4 +99,5 @@ class MyFirebase : public Component {
   void OnDependencies(DependencyStatus status);  // on the service's worker thread
   void OnFetched(TaskOutcome task);
   void OnActivated();
+  void PostStopped();
 };

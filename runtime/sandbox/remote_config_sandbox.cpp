@@ -54,6 +54,7 @@ void RemoteConfigSandbox::ActivateAsync(std::function<void()> onDone) {
 
 void RemoteConfigSandbox::Tick(double realDt) {
   clock_ += realDt;
+  if (pending_.empty()) return;
   // Completions may ask for more work; that waits for a later tick.
   due_.clear();
   auto firstLater = std::stable_partition(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.due <= clock_; });
