@@ -3,7 +3,8 @@
 // 60 frames a second of wall time until the probe's 1 s timeout has ended it; the same
 // with the sandboxed probe as the baseline. Counters: the longest frame after the first
 // (which starts every component of the scene), the first frame, and the frame in which the
-// probe ended. The runtime's work per frame must not grow while the probe waits.
+// probe ended, and the heap allocations per frame while it waited and after. The runtime's work
+// per frame must not grow while the probe waits.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "analytics/my_firebase.h"
 #include "apps/redline/game_statics.h"
 #include "apps/redline/game_types.h"
+#include "support/malloc_counter.h"
 #include "platform/engine/find.h"
 #include "runtime/core/engine.h"
 #include "runtime/sandbox/remote_services.h"
@@ -60,10 +62,18 @@ void ProbeFrames(benchmark::State& state, bool realNetwork) {
     remote->probeTimeout = 1.0f;
     double longest = 0, first = 0;
     int endedAt = -1;
+    // Heap allocations per frame from frame 2 while the probe is still out, and in the
+    // frames after it ended (the boot scene's own work, for comparison).
+    uint64_t waitingAllocations = 0, afterAllocations = 0;
+    int waitingFrames = 0, afterFrames = 0;
     constexpr double kFrame = 1.0 / 60.0;
     for (int f = 0; f < 90; ++f) {
       auto start = std::chrono::steady_clock::now();
+      uint64_t allocationsBefore = MallocCounter::Allocations();
       engine.Step(kFrame);
+      uint64_t made = MallocCounter::Allocations() - allocationsBefore;
+      if (f >= 2 && remote->outcome == RemoteOutcome::None) waitingAllocations += made, ++waitingFrames;
+      if (endedAt >= 0 && f > endedAt + 1) afterAllocations += made, ++afterFrames;
       double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
       if (f == 0) first = took;
       else longest = std::max(longest, took);
@@ -73,6 +83,8 @@ void ProbeFrames(benchmark::State& state, bool realNetwork) {
     state.counters["longest_frame_us"] = longest;
     state.counters["first_frame_us"] = first;
     state.counters["probe_ended_at_frame"] = endedAt;
+    state.counters["allocs_per_frame_waiting"] = static_cast<double>(waitingAllocations) / std::max(1, waitingFrames);
+    state.counters["allocs_per_frame_after"] = static_cast<double>(afterAllocations) / std::max(1, afterFrames);
   }
   RemoteServices::UseRealNetwork(false);
 }
