@@ -5,21 +5,12 @@
 //   auto   - 200 with a network, a connection error without one (read when asked);
 //   never  - no answer: the request times out after its own total timeout;
 //   CODE   - that HTTP status (404: a protocol error).
-// A scenario changes the behaviour with `web reply auto|never|CODE` and `web latency S`.
 
 #include <functional>
 #include <string>
 #include <vector>
 #include "platform/web_request.h"
-
-struct WebKnobs {
-  enum class Reply { Auto, Never, Status };
-  Reply reply = Reply::Auto;
-  long status = 200;
-  double latency = 0.1;
-  // The words after "web"; throws std::invalid_argument with the expected form.
-  void Apply(const std::vector<std::string>& words);
-};
+#include "runtime/sandbox/web_knobs.h"
 
 class WebSandbox : public WebRequests {
  public:
