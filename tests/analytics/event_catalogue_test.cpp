@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include "runtime/sandbox/sandboxes.h"
 #include "tests/support/highway_fixture.h"
 #include "tests/support/param_name.h"
@@ -13,6 +14,8 @@ struct ModeCase {
   int modeIndex;
   const char* event;  // null: none
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << c.modeIndex; }
 
 class ModeEntryEventTest : public HighwayFixture, public ::testing::WithParamInterface<ModeCase> {};
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include "analytics/fire_base_event.h"
 #include "analytics/solar_engine_init.h"
 #include "runtime/sandbox/sandboxes.h"
@@ -27,6 +28,8 @@ struct LevelCase {
   int number;
   const char* event;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.event; }
 
 class LevelEventTest : public AnalyticsEventsTest, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include "core/pref_keys.h"
 #include "platform/engine/player_prefs.h"
 #include "runtime/sandbox/sandboxes.h"
@@ -49,6 +50,8 @@ struct FailureRow {
   const char* line;  // the console line the situation writes
   Mark mark;
 };
+
+void PrintTo(const FailureRow& r, std::ostream* os) { *os << r.name; }
 
 class RemoteFailureTest : public RemoteFixture, public ::testing::WithParamInterface<FailureRow> {};
 
@@ -112,6 +115,8 @@ struct CallTimeCase {
   int stored;
 };
 
+void PrintTo(const CallTimeCase& c, std::ostream* os) { *os << "server " << (c.server ? c.server : "absent"); }
+
 class CallTimeTest : public RemoteFixture, public ::testing::WithParamInterface<CallTimeCase> {};
 
 TEST_P(CallTimeTest, TheRemoteNumberIsStoredAsItsLow32Bits) {
@@ -130,12 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Values, CallTimeTest,
                          ::testing::Values(CallTimeCase{"60", 60}, CallTimeCase{"5000000000", 705032704},
                                            CallTimeCase{"2147483648", -2147483648}, CallTimeCase{"4294967297", 1},
                                            CallTimeCase{"-1", -1}, CallTimeCase{nullptr, 0}),
-                         [](const auto& p) { return ParamName(p.param.server ? p.param.server : "absent"); });
+                         [](const auto& p) { return ParamName(std::string("server ") + (p.param.server ? p.param.server : "absent")); });
 
 struct SpeedCameraCase {
   const char* server;  // null: absent
   int stored;
 };
+
+void PrintTo(const SpeedCameraCase& c, std::ostream* os) { *os << "server " << (c.server ? c.server : "absent"); }
 
 class SpeedCameraTest : public RemoteFixture, public ::testing::WithParamInterface<SpeedCameraCase> {};
 
@@ -153,7 +160,7 @@ TEST_P(SpeedCameraTest, TheSwitchIsAlwaysStoredAfterASuccessfulFetch) {
 INSTANTIATE_TEST_SUITE_P(Values, SpeedCameraTest,
                          ::testing::Values(SpeedCameraCase{"true", 1}, SpeedCameraCase{"false", 0},
                                            SpeedCameraCase{"1", 1}, SpeedCameraCase{"0", 0}, SpeedCameraCase{nullptr, 0}),
-                         [](const auto& p) { return ParamName(p.param.server ? p.param.server : "absent"); });
+                         [](const auto& p) { return ParamName(std::string("server ") + (p.param.server ? p.param.server : "absent")); });
 
 TEST_F(RemoteFixture, AKeyTheServerDoesNotDefineReadsFalse) {
   Launch([](RemoteKnobs& k, WebKnobs&) { k.server.erase("MAXBannerADSwitch"); });

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ struct ServerCase {
   WebRequestResult result;
   long code;
 };
+
+void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
 
 class CurlServerTest : public CurlWebRequestsTest, public ::testing::WithParamInterface<ServerCase> {};
 

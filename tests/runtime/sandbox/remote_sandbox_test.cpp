@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <thread>
 #include "apps/redline/scenario_runner.h"
@@ -32,6 +33,8 @@ struct BoolCase {
   const char* text;
   int expected;  // 1 true, 0 false, -1 throws
 };
+
+void PrintTo(const BoolCase& c, std::ostream* os) { *os << "text \"" << c.text << "\""; }
 
 class RemoteBooleanTest : public ::testing::TestWithParam<BoolCase> {};
 
