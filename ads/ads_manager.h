@@ -33,6 +33,10 @@ class AdsManager : public Component {
   using Callback = std::function<void()>;
 
   static inline Ref<AdsManager> Instance;
+  // Restarts the remote configuration's chain when it has not reached the internet yet. The
+  // remote configuration sets it when it starts (it sits above ads/: it writes this
+  // manager's switches), so the ad manager asks for the retry without knowing its type.
+  static inline void (*retryRemoteConfiguration)() = nullptr;
 
   static constexpr const char* TEST_BANNER_ID = "ca-app-pub-3940256099942544/6300978111";
   static constexpr const char* TEST_INTERSTITIAL_ID = "ca-app-pub-3940256099942544/1033173712";

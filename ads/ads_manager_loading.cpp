@@ -8,7 +8,6 @@
 #include "platform/android.h"
 #include "platform/engine/audio_listener.h"
 #include "platform/engine/device.h"
-#include "platform/engine/find.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/time.h"
 #include "platform/services.h"
@@ -94,17 +93,7 @@ void AdsManager::OpenWiFiSettings() {
 }
 
 void AdsManager::InterNet() {
-  // The remote-configuration component is reached by its described members, so the ad
-  // manager works with or without it.
-  for (Component* c : LiveComponents()) {
-    if (!c || c->TypeName() != "MyFirebase" || !c->Type()) continue;
-    const FieldInfo* f = c->Type()->FindField("IsInternet");
-    Value applied = f ? f->get(c) : Value();
-    if (const bool* b = applied.As<bool>(); b && *b) return;
-    if (const OperationInfo* op = c->Type()->FindOperation("InitializeFirebase"); op && op->params.empty())
-      op->invoke(c, {});
-    return;
-  }
+  if (retryRemoteConfiguration) retryRemoteConfiguration();
 }
 
 bool AdsManager::HasInternet() const { return Device::internetReachability != NetworkReachability::NotReachable; }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include "ads/ads_manager.h"
+#include "analytics/fire_base_event.h"
 #include "ads/kt_ads_controller.h"
 #include "core/datasaver.h"
 #include "core/mode.h"
@@ -49,9 +50,7 @@ void HideBanner() {
   if (KT_AdsController* f = Facade()) f->HideBigBannerAd();
 }
 
-// Analytics events of the menu flow go out through the analytics component; until it is in
-// the scene they are left unsent.
-void SendEvent(const char*) {}
+void SendEvent(const char* name) { FireBase_Event::Send(name); }
 
 const std::vector<CarEntry>& Catalogue() { return DrivingTemplate::Get().Cars(); }
 }  // namespace

@@ -6,6 +6,9 @@
 class AdMob;
 class Max;
 class FirebaseAnalytics;
+class FirebaseApp;
+class FirebaseRemoteConfig;
+class WebRequests;
 class SolarEngine;
 class AndroidBridge;
 
@@ -14,12 +17,18 @@ class Services {
   static AdMob* GetAdMob() { return admob_; }
   static Max* GetMax() { return max_; }
   static FirebaseAnalytics* GetAnalytics() { return analytics_; }
+  static FirebaseApp* GetFirebaseApp() { return firebaseApp_; }
+  static FirebaseRemoteConfig* GetRemoteConfig() { return remoteConfig_; }
+  static WebRequests* GetWebRequests() { return webRequests_; }
   static SolarEngine* GetSolarEngine() { return solarEngine_; }
   static AndroidBridge* GetAndroid() { return android_; }
 
   static void SetAdMob(AdMob* s) { admob_ = s; }
   static void SetMax(Max* s) { max_ = s; }
   static void SetAnalytics(FirebaseAnalytics* s) { analytics_ = s; }
+  static void SetFirebaseApp(FirebaseApp* s) { firebaseApp_ = s; }
+  static void SetRemoteConfig(FirebaseRemoteConfig* s) { remoteConfig_ = s; }
+  static void SetWebRequests(WebRequests* s) { webRequests_ = s; }
   static void SetSolarEngine(SolarEngine* s) { solarEngine_ = s; }
   static void SetAndroid(AndroidBridge* s) { android_ = s; }
 
@@ -27,6 +36,9 @@ class Services {
   static inline AdMob* admob_ = nullptr;
   static inline Max* max_ = nullptr;
   static inline FirebaseAnalytics* analytics_ = nullptr;
+  static inline FirebaseApp* firebaseApp_ = nullptr;
+  static inline FirebaseRemoteConfig* remoteConfig_ = nullptr;
+  static inline WebRequests* webRequests_ = nullptr;
   static inline SolarEngine* solarEngine_ = nullptr;
   static inline AndroidBridge* android_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// SolarEngine attribution, as the game calls it for ad revenue: one report per impression.
+// SolarEngine attribution, as the game calls it: start-up, and one report per ad impression
+// for ad revenue.
 
+#include <functional>
 #include <string>
 
 struct AdImpressionAttributes {
@@ -14,8 +16,34 @@ struct AdImpressionAttributes {
   bool isRenderSuccess = true;
 };
 
+// Start-up options; every option is off or empty unless set.
+struct SolarEngineConfig {
+  bool logEnabled = false;          // the SDK's own logging
+  bool isDebugModel = false;
+  bool isGDPRArea = false;
+  bool isCoppaEnabled = false;
+  bool isKidsAppEnabled = false;
+  bool disableRecordLog = false;
+  std::string fbAppID;
+  // Both run on the main thread. The attribution data arrives in its text form.
+  std::function<void(int code)> initCompletedCallback;
+  std::function<void(int errorCode, const std::string& attribution)> attributionCallback;
+};
+
+enum class SolarRemoteConfigMergeType { Default = 0, User = 1 };
+
+struct SolarRemoteConfigSettings {
+  bool enabled = false;
+  SolarRemoteConfigMergeType mergeType = SolarRemoteConfigMergeType::Default;
+  std::string customIDProperties;    // empty: none
+  std::string customIDEventProperties;
+};
+
 class SolarEngine {
  public:
   virtual ~SolarEngine() = default;
+  virtual void PreInitSeSDK(const std::string& appKey) = 0;
+  virtual void Initialize(const std::string& appKey, const SolarEngineConfig& config,
+                          const SolarRemoteConfigSettings& remoteConfig) = 0;
   virtual void TrackAdImpression(const AdImpressionAttributes& attributes) = 0;
 };

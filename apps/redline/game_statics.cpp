@@ -4,6 +4,8 @@
 #include "ads/editor_logger.h"
 #include "ads/kt_ads_controller.h"
 #include "ads/medium_banner.h"
+#include "analytics/fire_base_event.h"
+#include "analytics/my_firebase.h"
 #include "apps/redline/game_static_events.h"
 #include "core/datasaver.h"
 #include "driving/kt_game_play_handler.h"
@@ -23,6 +25,8 @@ void ResetAdStatics() {
   AdsManager::BindingRewards = 0;
   KT_AdsController::Instance = {};
   mediumBanner::Instance = {};
+  MyFirebase::Instance = {};
+  FireBase_Event::instance = {};
   EditorLogger::IsLoggingEnabled = true;
 }
 }  // namespace

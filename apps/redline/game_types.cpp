@@ -6,6 +6,9 @@
 #include "cameras/camera_rotate.h"
 #include "core/cash_popup_to_target.h"
 #include "core/cash_update.h"
+#include "analytics/fire_base_event.h"
+#include "analytics/my_firebase.h"
+#include "analytics/solar_engine_init.h"
 #include "core/datasaver.h"
 #include "driving/dashboard.h"
 #include "driving/kt_game_over_panel.h"
@@ -68,6 +71,9 @@ void RegisterAllTypes() {
   TypeRegistry::Register<AdsManager>("AdsManager");
   TypeRegistry::Register<KT_AdsController>("KT_AdsController");
   TypeRegistry::Register<mediumBanner>("mediumBanner");
+  TypeRegistry::Register<MyFirebase>("MyFirebase");
+  TypeRegistry::Register<FireBase_Event>("FireBase_Event");
+  TypeRegistry::Register<SolarEngineInit>("SolarEngineInit");
   RegisterDrivingTypes();
   RegisterMenuTypes();
 }

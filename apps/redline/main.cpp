@@ -8,6 +8,7 @@
 #include "apps/redline/play_session.h"
 #include "apps/redline/scenario_runner.h"
 #include "platform/engine/scene_manager.h"
+#include "runtime/sandbox/remote_services.h"
 #include "runtime/storage/sqlite_prefs_store.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
           },
           "MINUTES"));
   playCmd->add_flag("--realtime", play.realtime, "pace the frames with the wall clock");
+  playCmd->add_flag("--offline", play.offline, "the device has no network from the start");
 
   std::vector<std::string> scripts;
   auto* scenarioCmd = app.add_subcommand("scenario", "run scenario scripts");
@@ -57,6 +59,13 @@ int main(int argc, char** argv) {
   auto* prefsCmd = app.add_subcommand("prefs", "list the stored settings");
   for (auto* sub : {playCmd, scenarioCmd, prefsCmd})
     sub->add_option("--data-dir", dataDir, "where the stored settings and service logs live");
+  // The connectivity probe: answered by the sandbox from the device's network (the
+  // default, deterministic), or a real HEAD request through libcurl.
+  std::string network = "sandbox";
+  for (auto* sub : {playCmd, scenarioCmd})
+    sub->add_option("--network", network, "real: the connectivity probe really goes out")
+        ->check(CLI::IsMember({"real", "sandbox"}))
+        ->capture_default_str();
 
   try {
     app.parse(argc, argv);
@@ -67,6 +76,7 @@ int main(int argc, char** argv) {
   }
 
   try {
+    RemoteServices::UseRealNetwork(network == "real");
     if (playCmd->parsed()) {
       play.assetsDir = assetsDir;
       play.dataDir = dataDir;

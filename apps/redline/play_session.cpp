@@ -5,6 +5,8 @@
 #include <ostream>
 #include <thread>
 #include "apps/redline/ad_session.h"
+#include "apps/redline/event_tally.h"
+#include "apps/redline/remote_summary.h"
 #include "apps/redline/game_types.h"
 #include "core/pref_keys.h"
 #include "platform/engine/date_time.h"
@@ -41,7 +43,10 @@ int PlaySession::Run() {
   auto wallStart = std::chrono::steady_clock::now();
   out_ << fmt::format("redline play: seed {}, {} simulated minute(s)\n", options_.seed, options_.minutes);
   highway_.SetLiveLine(options_.liveLine);
+  if (options_.offline) Device::internetReachability = NetworkReachability::NotReachable;
   AdSession ads;
+  EventTally events;
+  ConnectionWatch connection;
   engine.Launch();
   const long frames = std::lround(options_.minutes * 60.0 / kFrame);
   const long every = std::lround(kProgressEvery / kFrame);
@@ -49,6 +54,7 @@ int PlaySession::Run() {
     auto frameStart = std::chrono::steady_clock::now();
     highway_.BeforeFrame((f - 1) * kFrame, kFrame);
     engine.Step(kFrame);
+    connection.AfterFrame(kFrame);
     if (f % every == 0) Progress(f * kFrame, false);
     if (options_.realtime) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrame));
   }
@@ -73,6 +79,8 @@ int PlaySession::Run() {
   out_ << fmt::format("  longest crawl   {:.1f} s below {:.0f} km/h with health left (from {:.1f} s)\n", stall.seconds,
                       StallWatch::kSlowSpeed, stall.start);
   ads.Summary(out_);
+  connection.Summary(out_);
+  out_ << fmt::format("  events sent     {}\n", events.Line());
   out_ << std::flush;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   err_ << fmt::format("wall time {:.2f} s ({:.0f}x real time)\n", wall, wall > 0 ? options_.minutes * 60.0 / wall : 0.0);

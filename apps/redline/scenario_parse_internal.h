@@ -76,4 +76,6 @@ Action Scroll(const Words& w, ScenarioRunner& runner);
 Action Type(const Words& w, ScenarioRunner& runner);
 Action Slide(const Words& w, ScenarioRunner& runner);
 Check CompilePage(const Words& w, size_t i, ScenarioRunner& runner);
+Action Remote(const Words& w, ScenarioRunner& runner);
+Action Web(const Words& w, ScenarioRunner& runner);
 }  // namespace scenario::parse

@@ -65,7 +65,9 @@ Action CompileScenarioLine(ScenarioRunner& runner, const Words& w) {
   if (c == "run") return Run(w, runner);
   if (c == "call") {
     arity(2, "call Type.Operation(args) | call Path:Type.Operation(args)");
-    std::string target = PathOf(w[1]);
+    // Quotes name a path with blanks before the argument list; inside it they make texts.
+    size_t open = w[1].find('(');
+    std::string target = PathOf(w[1].substr(0, open)) + (open == std::string::npos ? "" : w[1].substr(open));
     if (target.find('(') == std::string::npos || target.back() != ')') Bad("expected Type.Operation(args), got " + target);
     return [target, &runner]() -> Outcome {
       runner.RequireEngine("call " + target);
@@ -86,6 +88,8 @@ Action CompileScenarioLine(ScenarioRunner& runner, const Words& w) {
   if (c == "type") return Type(w, runner);
   if (c == "slide") return Slide(w, runner);
   if (c == "consent") return Consent(w, runner);
+  if (c == "remote") return Remote(w, runner);
+  if (c == "web") return Web(w, runner);
   if (c == "relaunch") return arity(1, "relaunch"), Action([&runner] { return runner.Relaunch(), Outcome{}; });
   if (c == "set") return Set(w, runner);
   if (c == "app") return App(w, runner);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include "platform/services.h"
 #include "runtime/core/engine.h"
+#include "runtime/sandbox/remote_services.h"
 
 namespace {
 struct Set {
@@ -41,9 +42,11 @@ void Sandboxes::Reset(const EngineConfig& config) {
   Services::SetAndroid(&current->android);
   WebPages::Set(&current->web);
   Engine::Current().AddServiceTicker([](double realDt) { Sandboxes::Tick(realDt); });
+  RemoteServices::Install(config);
 }
 
 void Sandboxes::Shutdown() {
+  RemoteServices::Uninstall();
   Services::SetAdMob(nullptr);
   Services::SetMax(nullptr);
   Services::SetAnalytics(nullptr);

@@ -3,27 +3,15 @@
 #include "platform/engine/audio_listener.h"
 #include "platform/engine/device.h"
 #include "platform/engine/player_prefs.h"
+#include "analytics/my_firebase.h"
+#include "runtime/sandbox/remote_services.h"
 #include "tests/ads/ads_fixture.h"
 #include "tests/support/param_name.h"
 
 namespace {
-// Stands in for the remote-configuration component: counts the retries it is asked for.
-struct FakeRemoteConfig : Component {
-  bool IsInternet = false;
-  static inline int initializeCalls = 0;
-  void InitializeFirebase() { ++initializeCalls; }
-  static void describe(TypeBuilder<FakeRemoteConfig>& t) {
-    t.field("IsInternet", &FakeRemoteConfig::IsInternet).op("InitializeFirebase", &FakeRemoteConfig::InitializeFirebase);
-  }
-};
-
 class AdsManagerTest : public AdsFixture {
  protected:
-  void SetUp() override {
-    TypeRegistry::Register<FakeRemoteConfig>("MyFirebase");
-    FakeRemoteConfig::initializeCalls = 0;
-    Device::Reset();
-  }
+  void SetUp() override { Device::Reset(); }
   void TearDown() override {
     AdsFixture::TearDown();
     Device::Reset();
@@ -34,6 +22,15 @@ class AdsManagerTest : public AdsFixture {
     Frames(2);
   }
   bool Frozen() { return Time::timeScale == 0.0f; }
+  // A remote-configuration component without an ad manager to write to, its launch chain
+  // over, with `applied` as its IsInternet.
+  MyFirebase& RemoteConfigDone(bool applied) {
+    MyFirebase* remote = GameObject::Create("Remote")->AddComponent<MyFirebase>();
+    Seconds(2);
+    remote->IsInternet = applied;
+    return *remote;
+  }
+  int RetriesAsked() { return RemoteServices::App().Checks(); }
 };
 }  // namespace
 
@@ -87,10 +84,10 @@ TEST_F(AdsManagerTest, RemoveAdsStopsInterstitialsButNotRewardedAds) {
 
 TEST_F(AdsManagerTest, WithTheMasterSwitchOffAnInterstitialRequestOnlyAsksForTheRemoteRetry) {
   StartAds({}, R"(, "adSwitchFirebase": false)");
-  GameObject::Create("Remote")->AddComponent("MyFirebase");
-  Seconds(2);
+  RemoteConfigDone(false);
+  int before = RetriesAsked();
   Facade().PlayIntAd();
-  EXPECT_EQ(FakeRemoteConfig::initializeCalls, 1);
+  EXPECT_EQ(RetriesAsked(), before + 1);
   EXPECT_FALSE(Frozen());
   Seconds(6);
   EXPECT_EQ(Count("", "interstitial", "shown"), 0);
@@ -98,10 +95,10 @@ TEST_F(AdsManagerTest, WithTheMasterSwitchOffAnInterstitialRequestOnlyAsksForThe
 
 TEST_F(AdsManagerTest, AnAppliedRemoteConfigurationIsNotFetchedAgain) {
   StartWithoutInterstitials();
-  GameObject::Create("Remote")->AddComponent("MyFirebase")->Type()->FindField("IsInternet")->set(
-      GameObject::Find("Remote")->GetComponent("MyFirebase"), Value(true));
+  RemoteConfigDone(true);
+  int before = RetriesAsked();
   Facade().PlayIntAd();
-  EXPECT_EQ(FakeRemoteConfig::initializeCalls, 0);
+  EXPECT_EQ(RetriesAsked(), before);
   EXPECT_TRUE(Frozen());
 }
 

@@ -81,6 +81,25 @@ TEST(CliTest, PlayReplaysTheSameRunsForTheSameSeed) {
   EXPECT_EQ(first.output, second.output);
 }
 
+TEST(CliTest, PlayOfflineCompletesWithTheFallbackSwitchesAndReplaysTheSameOutput) {
+  TempDir a, b, online;
+  Result first = RunRedline("play --offline --seed 4 --minutes 5 --data-dir " + a.Str(), false);
+  Result second = RunRedline("play --offline --seed 4 --minutes 5 --data-dir " + b.Str(), false);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.output, second.output);
+  EXPECT_NE(first.output.find("  remote config   fallback F"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("  no-internet     panel shown "), std::string::npos) << first.output;
+  Result connected = RunRedline("play --seed 4 --minutes 1 --data-dir " + online.Str(), false);
+  EXPECT_NE(connected.output.find("  remote config   applied"), std::string::npos) << connected.output;
+  EXPECT_NE(connected.output.find("  events sent     EnterInTillCrashMode 1"), std::string::npos) << connected.output;
+}
+
+TEST(CliTest, TheNetworkSwitchTakesRealOrSandboxOnly) {
+  Result r = StderrOf("play --network wifi --minutes 0.1");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("--network"), std::string::npos) << r.output;
+}
+
 namespace {
 // A script that must stop with exit status 2 and one line "s.scenario:LINE: <what>".
 struct RefusedScript {
