@@ -4,7 +4,11 @@
 // TMPDIR to measure another disk.
 //
 // Counters: median_us and max_us are per-call wall times of the measured call alone;
-// wal_kib is the log's size at the end, which shows whether the log could restart.
+// wal_kib is the log's size at the end, which shows whether the log could restart;
+// wal_peak_mib is the largest the log grew during the stream.
+//
+// The one-core figure: `taskset -c 0 build/default/prefs_bench --benchmark_filter=Stream`
+// puts the background checkpoints on the writer's core.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -107,6 +111,34 @@ void BM_SetIntPaced(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_SetIntPaced)->UseManualTime()->Iterations(2000);
+
+// 200,000 back-to-back writes, the longest burst the bar is set for: the log must restart
+// although the writer never pauses, and no single write may wait for a checkpoint.
+void BM_SetIntStream(benchmark::State& state) {
+  constexpr int kWrites = 200000;
+  constexpr int kSampleEvery = 256;  // writes between two looks at the log's size
+  for (auto _ : state) {
+    fs::path dir = MakeTempDir();
+    std::vector<double> micros;
+    micros.reserve(kWrites);
+    double walPeakKib = 0.0;
+    {
+      SqlitePrefsStore store(dir);
+      std::vector<std::string> keys = Keys();
+      for (int i = 0; i < kWrites; ++i) {
+        auto start = Clock::now();
+        store.SetInt(keys[static_cast<size_t>(i % kKeys)], i);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (i % kSampleEvery == 0) walPeakKib = std::max(walPeakKib, WalKib(dir));
+      }
+      walPeakKib = std::max(walPeakKib, WalKib(dir));
+    }
+    ReportLatencies(state, micros);
+    state.counters["wal_peak_mib"] = walPeakKib / 1024.0;
+    fs::remove_all(dir);
+  }
+}
+BENCHMARK(BM_SetIntStream)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetInt(benchmark::State& state) {
   fs::path dir = MakeTempDir();
