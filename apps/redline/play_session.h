@@ -15,6 +15,7 @@ struct PlayOptions {
   double minutes = 2.0;  // of simulated time
   bool realtime = false;  // pace frames with the wall clock
   bool liveLine = false;  // redraw the progress line in place (a terminal)
+  std::string traceWrites = "";  // file for a trace of stored-settings writes (WriteTrace); empty for none
 };
 
 class PlaySession {
