@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Only another connection can hold a lock this one needs: a checkpointer restarting the log
-// or, in the rare calls that write while one runs (DeleteAll, Save), waiting it out.
+// Only a checkpointer's connection can hold a lock this one needs (the data directory lock
+// keeps other processes out), and the store does not write while one restarts the log; the
+// timeout covers the short locks of a passive checkpoint.
 constexpr int kBusyTimeoutMs = 1000;
 
 // A log left longer than this by a pause-free stream is cut back when it next restarts.

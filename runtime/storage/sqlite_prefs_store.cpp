@@ -77,7 +77,7 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& dataDir)
 // Leaves every key in prefs.db, so that between runs the side file is empty.
 SqlitePrefsStore::~SqlitePrefsStore() {
   sqlite3_wal_hook(main.Handle(), nullptr, nullptr);
-  while (mainCheckpointer.Restarting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  WaitForRestarts();
   if (!diverted.empty()) FoldSome(diverted.size());
 }
 
@@ -188,7 +188,16 @@ bool SqlitePrefsStore::FoldSome(size_t count) {
   return true;
 }
 
+// Save and DeleteAll may write to a file whose log is restarting; they wait for the restart
+// instead of for the checkpointer's lock, which a slow disk could hold past the busy timeout.
+void SqlitePrefsStore::WaitForRestarts() const {
+  while (mainCheckpointer.Restarting() || sideCheckpointer.Restarting()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void SqlitePrefsStore::Save() {
+  WaitForRestarts();
   main.Save();
   side.Save();
 }
@@ -196,6 +205,7 @@ void SqlitePrefsStore::Save() {
 // The side file first: a kill in between then leaves prefs.db's rows, as if the call had not
 // been made, rather than resurrecting diverted keys.
 void SqlitePrefsStore::DeleteAll() {
+  WaitForRestarts();
   side.DeleteAll();
   main.DeleteAll();
   diverted.clear();

@@ -73,7 +73,8 @@ class SqlitePrefsStore {
   void SetString(const std::string& key, const std::string& value);
 
   // Blocks until every committed write is on stable storage; returns at once when nothing
-  // was written since the last Save.
+  // was written since the last Save. Both it and DeleteAll may wait for a log restart to
+  // finish (a few flushes), which a Set never does.
   void Save();
   void DeleteAll();
 
@@ -94,6 +95,7 @@ class SqlitePrefsStore {
   void Set(const std::string& key, PrefValue value);
   void Advance();
   bool FoldSome(size_t count);
+  void WaitForRestarts() const;
   void FoldAllAtOpen(const std::vector<std::string>& sideKeys);
 
   std::filesystem::path file;

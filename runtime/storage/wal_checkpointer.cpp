@@ -26,8 +26,8 @@ constexpr std::chrono::milliseconds kRetryAfter{500};
 // A restart that could not run (an I/O error, say) is tried again after this long.
 constexpr std::chrono::milliseconds kRestartRetry{20};
 
-// The restart waits this long at most for a lock it needs; only another connection's rare
-// write (DeleteAll, Save) holds one while the committer keeps its promise.
+// The restart waits this long at most for a lock it needs, then retries; while the committer
+// keeps its promise no connection holds one for long.
 constexpr int kBusyTimeoutMs = 100;
 
 }  // namespace
