@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
@@ -170,10 +171,18 @@ class CallClock {
   long long othersStart = 0;
 };
 
+long VoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
 // 200,000 back-to-back writes, the longest burst the bar is set for: the log must restart
 // although the writer never pauses, and no single write may wait for a checkpoint.
 // max_own_us is the worst write with waits for other processes left out (see CallClock);
-// over_1ms counts writes whose own time passed a millisecond.
+// over_1ms counts writes whose own time passed a millisecond; sleeps counts the times the
+// writing thread went off the CPU of its own accord (a lock, a flush, a page under I/O), the
+// waits a loaded machine cannot explain.
 void BM_SetIntStream(benchmark::State& state) {
   constexpr int kWrites = 200000;
   constexpr int kSampleEvery = 256;  // writes between two looks at the log's size
@@ -187,6 +196,7 @@ void BM_SetIntStream(benchmark::State& state) {
     {
       SqlitePrefsStore store(dir);
       std::vector<std::string> keys = Keys();
+      long sleepsBefore = VoluntarySwitches();
       for (int i = 0; i < kWrites; ++i) {
         clock.Start();
         store.SetInt(keys[static_cast<size_t>(i % kKeys)], i);
@@ -197,6 +207,7 @@ void BM_SetIntStream(benchmark::State& state) {
         if (i % kSampleEvery == 0) walPeakKib = std::max(walPeakKib, WalKib(dir));
       }
       walPeakKib = std::max(walPeakKib, WalKib(dir));
+      state.counters["sleeps"] = static_cast<double>(VoluntarySwitches() - sleepsBefore);
     }
     ReportLatencies(state, micros);
     state.counters["max_own_us"] = maxOwn;

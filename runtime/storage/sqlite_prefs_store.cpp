@@ -66,11 +66,13 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& dataDir)
       lock(dir / "prefs.lock", file),
       main(dir / "prefs.db", file),
       side(dir / "prefs-side.db", dataDir / "prefs-side.db"),
-      mainCheckpointer(dir / "prefs.db", file),
-      sideCheckpointer(dir / "prefs-side.db", dataDir / "prefs-side.db") {
+      // prefs.db's first commit starts its log on this thread, as before any store; the side
+      // file's is started in the background, long before the first window needs it.
+      mainCheckpointer(dir / "prefs.db", file, false),
+      sideCheckpointer(dir / "prefs-side.db", dataDir / "prefs-side.db", true) {
   main.LoadInto(values);
   FoldAllAtOpen(side.LoadInto(values));
-  // Installed last: replaces SQLite's own auto-checkpoint, which would run on this thread.
+  // Installed last: replaces SQLite's own auto-checkpoint (also off), which would run here.
   sqlite3_wal_hook(main.Handle(), &SqlitePrefsStore::OnWalCommit, this);
 }
 
@@ -231,6 +233,5 @@ std::vector<PrefEntry> SqlitePrefsStore::Entries() const {
 int SqlitePrefsStore::OnWalCommit(void* store, sqlite3*, const char*, int walPages) {
   auto* self = static_cast<SqlitePrefsStore*>(store);
   self->mainWalPages = walPages;
-  self->mainCheckpointer.OnCommit(walPages);
   return SQLITE_OK;
 }

@@ -7,10 +7,11 @@
 // never checkpoints: background checkpointers do, on connections of their own, so a Set never
 // waits for the database file to be written.
 //
-// Bounded log: a stream of Sets without pauses never lets prefs.db's log restart on its own.
-// Once the log reaches kRestartPages the Sets divert to a side file, <dataDir>/prefs-side.db,
-// while prefs.db is checkpointed and its log restarted; then the diverted keys fold back into
-// prefs.db a few per Set. A key is in the side file only while it is in `diverted`, and
+// Bounded log: a log restarts only after a checkpoint that caught up with every commit, which
+// a stream of Sets never leaves room for, and starting a log over flushes it. So once
+// prefs.db's log reaches kRestartPages the Sets divert to a side file,
+// <dataDir>/prefs-side.db, while prefs.db is checkpointed and its log started over in the
+// background; then the diverted keys fold back into prefs.db a few per Set. A key is in the side file only while it is in `diverted`, and
 // there it holds the key's latest value, so opening reads prefs.db and then lets the side
 // file's rows win.
 //

@@ -3,25 +3,10 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
 namespace {
-
-// A pass is requested each time the log has grown by this many pages (4 KiB each) since the
-// last request: large enough that the thread rarely flushes the log while the committer
-// appends to it (the two then queue on the same file's locks in the kernel), small enough
-// that the log stays within a few megabytes under ordinary use.
-constexpr int kPassPages = 1024;
-
-// A pass that commits raced with leaves the log unable to restart, so the thread follows up
-// at once with shorter passes over what arrived meanwhile, up to this many.
-constexpr int kPassesPerRequest = 8;
-
-// When the last pass was raced, the thread tries again after this long even without a
-// request, so that a log left long by a stream of commits is finished off once it pauses.
-constexpr std::chrono::milliseconds kRetryAfter{500};
 
 // A restart that could not run (an I/O error, say) is tried again after this long.
 constexpr std::chrono::milliseconds kRestartRetry{20};
@@ -33,8 +18,8 @@ constexpr int kBusyTimeoutMs = 100;
 }  // namespace
 
 WalCheckpointer::WalCheckpointer(const std::filesystem::path& file,
-                                 const std::filesystem::path& shownFile)
-    : db(nullptr, sqlite3_close) {
+                                 const std::filesystem::path& shownFile, bool startLog)
+    : restarting(startLog), db(nullptr, sqlite3_close) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
@@ -45,12 +30,21 @@ WalCheckpointer::WalCheckpointer(const std::filesystem::path& file,
   if (rc == SQLITE_OK) {
     rc = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(raw, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+  }
   if (rc != SQLITE_OK) {
     throw std::runtime_error("cannot open stored settings at " + shownFile.string() + ": " +
                              (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  thread = std::jthread([this](std::stop_token stop) { Run(stop); });
+  thread = std::jthread([this, startLog](std::stop_token stop) {
+    if (startLog) {
+      StartLog();
+      restarting.store(false, std::memory_order_release);
+    }
+    Run(stop);
+  });
 }
 
 // Members tear down in the order their declaration documents; the thread is woken to see
@@ -60,58 +54,21 @@ WalCheckpointer::~WalCheckpointer() {
   wake.release();
 }
 
-void WalCheckpointer::OnCommit(int walPages) {
-  commits.fetch_add(1, std::memory_order_relaxed);
-  // A shorter log than last time means it restarted.
-  if (walPages < walPagesAtLastRequest) walPagesAtLastRequest = 0;
-  if (walPages - walPagesAtLastRequest < kPassPages) return;
-  walPagesAtLastRequest = walPages;
-  if (!passRequested.exchange(true, std::memory_order_acq_rel)) wake.release();
-}
-
 void WalCheckpointer::RequestRestart() {
   restarting.store(true, std::memory_order_release);
-  restartRequested.store(true, std::memory_order_release);
   wake.release();
 }
 
 void WalCheckpointer::Run(std::stop_token stop) {
-  bool caughtUp = true;
-  while (!stop.stop_requested()) {
-    if (caughtUp) {
-      wake.acquire();
-    } else {
-      (void)wake.try_acquire_for(kRetryAfter);
-    }
+  for (;;) {
+    wake.acquire();
     if (stop.stop_requested()) return;
-    passRequested.store(false, std::memory_order_release);
-    if (restartRequested.exchange(false, std::memory_order_acq_rel)) {
-      Restart(stop);
-      caughtUp = true;
-    } else {
-      caughtUp = Passes();
-    }
+    if (restarting.load(std::memory_order_acquire)) Restart(stop);
   }
 }
 
-// PASSIVE never takes the writer's lock, so commits proceed while pages are copied and
-// flushed. True when the last pass was one that no commit raced with.
-bool WalCheckpointer::Passes() {
-  for (int pass = 0; pass < kPassesPerRequest; ++pass) {
-    uint64_t before = commits.load(std::memory_order_relaxed);
-    int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                       nullptr);
-    // A failed pass leaves the log valid, only longer; the retry comes after kRetryAfter.
-    if (rc != SQLITE_OK) return false;
-    if (commits.load(std::memory_order_relaxed) == before) return true;
-  }
-  return false;
-}
-
-// With no commits coming, RESTART copies what is left and flushes the database, so that the
-// next commit starts the log over from its first byte. This thread makes that commit itself:
-// it cuts the file back to journal_size_limit, and the commit that writes a log's header
-// also flushes it, waits better taken here than by the committer's next write. The file is
+// RESTART copies the log into the database file and flushes it; the commit after it starts
+// the log over from its first byte, and this thread makes that commit itself. The file is
 // reused rather than cut to zero, so the committer's next appends need no new blocks.
 void WalCheckpointer::Restart(std::stop_token stop) {
   while (!stop.stop_requested()) {
@@ -124,8 +81,9 @@ void WalCheckpointer::Restart(std::stop_token stop) {
   restarting.store(false, std::memory_order_release);
 }
 
-// Rewrites the header page as it is, the smallest commit there is. Best effort: without it
-// the committer writes the header instead.
+// Rewrites the header page as it is, the smallest commit there is; being the log's first
+// frame it writes and flushes the log's header. Best effort: without it the committer's
+// next commit does that instead.
 void WalCheckpointer::StartLog() {
   sqlite3_stmt* read = nullptr;
   if (sqlite3_prepare_v2(db.get(), "PRAGMA user_version", -1, &read, nullptr) != SQLITE_OK) return;

@@ -1,17 +1,15 @@
 #pragma once
-// Checkpoints one SQLite file from a thread and a connection of its own, so that the thread
-// committing to the file never waits for the database file to be written.
+// Restarts one SQLite file's write-ahead log from a thread and a connection of its own, so
+// that the thread committing to the file never waits for the database file to be written.
 //
-// Two kinds of work:
-// - passes (OnCommit): PASSIVE checkpoints, which never block the committer. The log restarts
-//   at the first commit after a pass that caught up, which needs a pause in the commits.
-// - a restart (RequestRestart): the caller promises to commit nothing to the file until
-//   Restarting() reads false; the thread then checkpoints everything and starts the log over
-//   (cut back to the connection's journal_size_limit), which bounds the log even under a
-//   stream of commits without pauses.
+// A restart (RequestRestart) is made while the committer promises to commit nothing to the
+// file, until Restarting() reads false: the thread copies the log into the database file,
+// flushes it, and starts the log over with a commit of its own (cut back to the connection's
+// journal_size_limit). The log is never checkpointed at other times: a checkpoint that
+// catches up makes the committer's next commit start the log over, and starting a log
+// flushes its header, a wait the committer must not take.
 
 #include <atomic>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <semaphore>
@@ -22,14 +20,15 @@ struct sqlite3;
 
 class WalCheckpointer {
  public:
+  // With `startLog`, the thread first starts the file's log, so that the committer's first
+  // commit does not write and flush the log's header; Restarting() reads true until then.
   // Throws std::runtime_error (naming `shownFile`) when the file cannot be opened.
-  WalCheckpointer(const std::filesystem::path& file, const std::filesystem::path& shownFile);
+  WalCheckpointer(const std::filesystem::path& file, const std::filesystem::path& shownFile,
+                  bool startLog);
   ~WalCheckpointer();
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
-  // From the committing thread after each commit, with the log's length in pages.
-  void OnCommit(int walPages);
   // From the committing thread; see the class comment for the promise it makes.
   void RequestRestart();
   bool Restarting() const { return restarting.load(std::memory_order_acquire); }
@@ -38,22 +37,16 @@ class WalCheckpointer {
   using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
   void Run(std::stop_token stop);
-  bool Passes();
   void Restart(std::stop_token stop);
   void StartLog();
 
-  int walPagesAtLastRequest = 0;  // touched only by the committing thread
   std::atomic<bool> restarting{false};
-  // Requests are flags plus a wake-up, so the committer never waits for a lock the thread
-  // might hold while the scheduler has it off the CPU.
-  std::atomic<bool> passRequested{false};
-  std::atomic<bool> restartRequested{false};
-  // Commits so far; a pass compares it around itself to see whether one raced it.
-  std::atomic<uint64_t> commits{0};
 
   // Declaration order is teardown order reversed: the thread stops before the connection
   // closes.
   Connection db;
+  // A request is a release; the committer never waits for a lock the thread might hold
+  // while the scheduler has it off the CPU.
   std::counting_semaphore<> wake{0};
   std::jthread thread;
 };
