@@ -118,7 +118,7 @@ void PrepareSqlite() {
 
 }  // namespace
 
-PrefsFile::PrefsFile(const fs::path& path, const fs::path& shownPath)
+PrefsFile::PrefsFile(const fs::path& path, const fs::path& shownPath, int pageSize)
     : file(path),
       shownFile(shownPath),
       db(Open()),
@@ -126,7 +126,7 @@ PrefsFile::PrefsFile(const fs::path& path, const fs::path& shownPath)
       erase(nullptr, sqlite3_finalize),
       deleteAll(nullptr, sqlite3_finalize),
       countSave(nullptr, sqlite3_finalize) {
-  Configure();
+  Configure(pageSize);
   CheckIntegrity();
   if (!Exec(kCreateSchema)) FailOpen(sqlite3_errmsg(db.get()));
   upsert = Prepare(kUpsert);
@@ -154,8 +154,11 @@ PrefsFile::Connection PrefsFile::Open() {
   return connection;
 }
 
-void PrefsFile::Configure() {
+void PrefsFile::Configure(int pageSize) {
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // Ignored by a file that already exists.
+  std::string size = "PRAGMA page_size = " + std::to_string(pageSize);
+  if (!Exec(size.c_str())) FailOpen(sqlite3_errmsg(db.get()));
   // The first statement that reads the file, so a non-database fails here.
   Statement journal = Prepare("PRAGMA journal_mode = WAL");
   int rc = sqlite3_step(journal.get());

@@ -19,10 +19,12 @@ struct sqlite3_stmt;
 class PrefsFile {
  public:
   // `file` is opened as given (inside the resolved data directory); `shownFile` is how
-  // messages name it. Throws std::runtime_error with a one-line message when the file cannot
+  // messages name it. `pageSize` applies when the file is created; the log grows by a page
+  // and a little more per write. Throws std::runtime_error with a one-line message when the file cannot
   // be opened or is not an intact store (not a database, corrupt, read-only, a symbolic link,
   // or holding a value that does not fit its type).
-  PrefsFile(const std::filesystem::path& file, const std::filesystem::path& shownFile);
+  PrefsFile(const std::filesystem::path& file, const std::filesystem::path& shownFile,
+            int pageSize);
   PrefsFile(const PrefsFile&) = delete;
   PrefsFile& operator=(const PrefsFile&) = delete;
 
@@ -51,7 +53,7 @@ class PrefsFile {
   using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
   Connection Open();
-  void Configure();
+  void Configure(int pageSize);
   void CheckIntegrity();
   Statement Prepare(const char* sql) const;
   bool Exec(const char* sql) const;

@@ -19,6 +19,12 @@ namespace {
 // frame, and few enough Sets that a window's keys are home again soon after it.
 constexpr size_t kFoldPerSet = 16;
 
+// prefs.db keeps SQLite's usual page. The side file holds only a window's keys, and its log
+// takes a whole window's writes while prefs.db restarts, however long a slow disk makes that:
+// small pages make each of those writes an eighth of the log.
+constexpr int kMainPageSize = 4096;
+constexpr int kSidePageSize = 512;
+
 // Best effort: a directory's new entries reach the disk only when the directory is flushed.
 void SyncDirectory(const fs::path& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -64,8 +70,8 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& dataDir)
     : file(dataDir / "prefs.db"),
       dir(ResolveDirectory(dataDir, file)),
       lock(dir / "prefs.lock", file),
-      main(dir / "prefs.db", file),
-      side(dir / "prefs-side.db", dataDir / "prefs-side.db"),
+      main(dir / "prefs.db", file, kMainPageSize),
+      side(dir / "prefs-side.db", dataDir / "prefs-side.db", kSidePageSize),
       // prefs.db's first commit starts its log on this thread, as before any store; the side
       // file's is started in the background, long before the first window needs it.
       mainCheckpointer(dir / "prefs.db", file, false),
