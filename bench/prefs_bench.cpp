@@ -138,12 +138,17 @@ class CallClock {
     waitStart = RunQueueWaitNs();
     othersStart = OtherThreadsCpuNs();
   }
-  // Microseconds: {wall, own}.
-  std::pair<double, double> Stop() {
+  struct Times {
+    double wall;        // microseconds
+    double own;         // wall less the waits for other processes
+    double checkpoint;  // of the waits, what the store's threads used
+  };
+  Times Stop() {
     double wall = std::chrono::duration<double, std::micro>(Clock::now() - wallStart).count();
     double waited = static_cast<double>(RunQueueWaitNs() - waitStart) / 1e3;
     double others = static_cast<double>(OtherThreadsCpuNs() - othersStart) / 1e3;
-    return {wall, wall - waited + std::min(waited, others)};
+    double checkpoint = std::clamp(std::min(waited, others), 0.0, wall);
+    return {wall, wall - waited + checkpoint, checkpoint};
   }
 
  private:
@@ -180,6 +185,7 @@ long VoluntarySwitches() {
 // 200,000 back-to-back writes, the longest burst the bar is set for: the log must restart
 // although the writer never pauses, and no single write may wait for a checkpoint.
 // max_own_us is the worst write with waits for other processes left out (see CallClock);
+// max_ckpt_us the most CPU the store's checkpoint threads took from one write (on one core);
 // over_1ms counts writes whose own time passed a millisecond; sleeps counts the times the
 // writing thread went off the CPU of its own accord (a lock, a flush, a page under I/O), the
 // waits a loaded machine cannot explain.
@@ -190,7 +196,7 @@ void BM_SetIntStream(benchmark::State& state) {
     fs::path dir = MakeTempDir();
     std::vector<double> micros;
     micros.reserve(kWrites);
-    double walPeakKib = 0.0, maxOwn = 0.0;
+    double walPeakKib = 0.0, maxOwn = 0.0, maxCheckpoint = 0.0;
     int over1ms = 0;
     CallClock clock;
     {
@@ -200,10 +206,11 @@ void BM_SetIntStream(benchmark::State& state) {
       for (int i = 0; i < kWrites; ++i) {
         clock.Start();
         store.SetInt(keys[static_cast<size_t>(i % kKeys)], i);
-        auto [wall, own] = clock.Stop();
-        micros.push_back(wall);
-        maxOwn = std::max(maxOwn, own);
-        if (own > 1000.0) ++over1ms;
+        CallClock::Times took = clock.Stop();
+        micros.push_back(took.wall);
+        maxOwn = std::max(maxOwn, took.own);
+        maxCheckpoint = std::max(maxCheckpoint, took.checkpoint);
+        if (took.own > 1000.0) ++over1ms;
         if (i % kSampleEvery == 0) walPeakKib = std::max(walPeakKib, WalKib(dir));
       }
       walPeakKib = std::max(walPeakKib, WalKib(dir));
@@ -211,6 +218,7 @@ void BM_SetIntStream(benchmark::State& state) {
     }
     ReportLatencies(state, micros);
     state.counters["max_own_us"] = maxOwn;
+    state.counters["max_ckpt_us"] = maxCheckpoint;
     state.counters["over_1ms"] = over1ms;
     state.counters["wal_peak_mib"] = walPeakKib / 1024.0;
     fs::remove_all(dir);
