@@ -4,10 +4,19 @@
 // TMPDIR to measure another disk.
 //
 // Counters: median_us and max_us are per-call wall times of the measured call alone;
-// wal_kib is the log's size at the end, which shows whether the log could restart.
+// wal_kib is the log's size at the end, which shows whether the log could restart;
+// wal_peak_mib is the largest the log grew during the stream.
+//
+// The one-core figure: `taskset -c 0 build/default/prefs_bench --benchmark_filter=Stream`
+// puts the background checkpoints on the writer's core.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <cstdio>
+#include <utility>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,10 +47,15 @@ std::vector<std::string> Keys() {
   return keys;
 }
 
+// Both logs: prefs.db's, and the side file's, which takes the writes while prefs.db's restarts.
 double WalKib(const fs::path& dir) {
-  std::error_code ec;
-  auto size = fs::file_size(dir / "prefs.db-wal", ec);
-  return ec ? 0.0 : static_cast<double>(size) / 1024.0;
+  double kib = 0.0;
+  for (const char* log : {"prefs.db-wal", "prefs-side.db-wal"}) {
+    std::error_code ec;
+    auto size = fs::file_size(dir / log, ec);
+    if (!ec) kib += static_cast<double>(size) / 1024.0;
+  }
+  return kib;
 }
 
 void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
@@ -107,6 +121,110 @@ void BM_SetIntPaced(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_SetIntPaced)->UseManualTime()->Iterations(2000);
+
+// What one call cost the caller, split so that a loaded machine does not hide the store's
+// own figure: `wall` is the call's wall time; `own` leaves out the time this thread waited
+// for a CPU that another process held. Time the store's own checkpoint threads held the CPU
+// stays in `own` (they are the only other threads here), which is what counts when they share
+// the writer's core.
+class CallClock {
+ public:
+  CallClock() : schedstat(fopen("/proc/thread-self/schedstat", "r")) {}
+  ~CallClock() {
+    if (schedstat) fclose(schedstat);
+  }
+  void Start() {
+    wallStart = Clock::now();
+    waitStart = RunQueueWaitNs();
+    othersStart = OtherThreadsCpuNs();
+  }
+  struct Times {
+    double wall;        // microseconds
+    double own;         // wall less the waits for other processes
+    double checkpoint;  // of the waits, what the store's threads used
+  };
+  Times Stop() {
+    double wall = std::chrono::duration<double, std::micro>(Clock::now() - wallStart).count();
+    double waited = static_cast<double>(RunQueueWaitNs() - waitStart) / 1e3;
+    double others = static_cast<double>(OtherThreadsCpuNs() - othersStart) / 1e3;
+    double checkpoint = std::clamp(std::min(waited, others), 0.0, wall);
+    return {wall, wall - waited + checkpoint, checkpoint};
+  }
+
+ private:
+  // The second field: nanoseconds this thread has spent runnable but not running.
+  long long RunQueueWaitNs() {
+    if (!schedstat) return 0;
+    long long run = 0, wait = 0;
+    rewind(schedstat);
+    fflush(schedstat);
+    if (fscanf(schedstat, "%lld %lld", &run, &wait) != 2) return 0;
+    return wait;
+  }
+  static long long CpuNs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  }
+  static long long OtherThreadsCpuNs() {
+    return CpuNs(CLOCK_PROCESS_CPUTIME_ID) - CpuNs(CLOCK_THREAD_CPUTIME_ID);
+  }
+
+  FILE* schedstat;
+  Clock::time_point wallStart;
+  long long waitStart = 0;
+  long long othersStart = 0;
+};
+
+long VoluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// 200,000 back-to-back writes, the longest burst the bar is set for: the log must restart
+// although the writer never pauses, and no single write may wait for a checkpoint.
+// max_own_us is the worst write with waits for other processes left out (see CallClock);
+// max_ckpt_us the most CPU the store's checkpoint threads took from one write (on one core);
+// over_1ms counts writes whose own time passed a millisecond; sleeps counts the times the
+// writing thread went off the CPU of its own accord (a lock, a flush, a page under I/O), the
+// waits a loaded machine cannot explain.
+void BM_SetIntStream(benchmark::State& state) {
+  constexpr int kWrites = 200000;
+  constexpr int kSampleEvery = 256;  // writes between two looks at the log's size
+  for (auto _ : state) {
+    fs::path dir = MakeTempDir();
+    std::vector<double> micros;
+    micros.reserve(kWrites);
+    double walPeakKib = 0.0, maxOwn = 0.0, maxCheckpoint = 0.0;
+    int over1ms = 0;
+    CallClock clock;
+    {
+      SqlitePrefsStore store(dir);
+      std::vector<std::string> keys = Keys();
+      long sleepsBefore = VoluntarySwitches();
+      for (int i = 0; i < kWrites; ++i) {
+        clock.Start();
+        store.SetInt(keys[static_cast<size_t>(i % kKeys)], i);
+        CallClock::Times took = clock.Stop();
+        micros.push_back(took.wall);
+        maxOwn = std::max(maxOwn, took.own);
+        maxCheckpoint = std::max(maxCheckpoint, took.checkpoint);
+        if (took.own > 1000.0) ++over1ms;
+        if (i % kSampleEvery == 0) walPeakKib = std::max(walPeakKib, WalKib(dir));
+      }
+      walPeakKib = std::max(walPeakKib, WalKib(dir));
+      state.counters["sleeps"] = static_cast<double>(VoluntarySwitches() - sleepsBefore);
+    }
+    ReportLatencies(state, micros);
+    state.counters["max_own_us"] = maxOwn;
+    state.counters["max_ckpt_us"] = maxCheckpoint;
+    state.counters["over_1ms"] = over1ms;
+    state.counters["wal_peak_mib"] = walPeakKib / 1024.0;
+    fs::remove_all(dir);
+  }
+}
+BENCHMARK(BM_SetIntStream)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetInt(benchmark::State& state) {
   fs::path dir = MakeTempDir();

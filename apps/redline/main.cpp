@@ -6,6 +6,7 @@
 #include <iostream>
 #include <unistd.h>
 #include "apps/redline/play_session.h"
+#include "apps/redline/prefs_listing.h"
 #include "apps/redline/scenario_runner.h"
 #include "platform/engine/scene_manager.h"
 #include "runtime/sandbox/remote_services.h"
@@ -16,13 +17,7 @@ constexpr double kMaxMinutes = 1e7;
 
 int ListPrefs(const std::string& dataDir) {
   SqlitePrefsStore store(dataDir);
-  for (const PrefEntry& e : store.Entries()) {
-    switch (e.type) {
-      case PrefEntry::Type::Int: std::cout << fmt::format("{}\tint\t{}\n", e.key, e.intValue); break;
-      case PrefEntry::Type::Float: std::cout << fmt::format("{}\tfloat\t{}\n", e.key, e.floatValue); break;
-      case PrefEntry::Type::String: std::cout << fmt::format("{}\tstring\t\"{}\"\n", e.key, e.stringValue); break;
-    }
-  }
+  for (const PrefEntry& e : store.Entries()) std::cout << PrefLine(e) << "\n";
   return 0;
 }
 }  // namespace
@@ -51,6 +46,7 @@ int main(int argc, char** argv) {
           "MINUTES"));
   playCmd->add_flag("--realtime", play.realtime, "pace the frames with the wall clock");
   playCmd->add_flag("--offline", play.offline, "the device has no network from the start");
+  playCmd->add_option("--trace-writes", play.traceWrites, "log each stored-settings write to FILE (tools/stress)");
 
   std::vector<std::string> scripts;
   auto* scenarioCmd = app.add_subcommand("scenario", "run scenario scripts");

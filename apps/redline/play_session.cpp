@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <fmt/format.h>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include "apps/redline/ad_session.h"
 #include "apps/redline/event_tally.h"
 #include "apps/redline/remote_summary.h"
 #include "apps/redline/game_types.h"
+#include "apps/redline/write_trace.h"
 #include "core/pref_keys.h"
 #include "platform/engine/date_time.h"
 #include "platform/engine/device.h"
@@ -40,6 +42,8 @@ int PlaySession::Run() {
   // A fixed start moment keeps the output of a seed identical from run to run.
   if (!options_.realtime) Device::SetClock(DateTime(2026, 12, 22, 10, 0, 0, DateTimeKind::Local));
   Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed});
+  std::optional<WriteTrace> trace;
+  if (!options_.traceWrites.empty()) trace.emplace(options_.traceWrites);
   auto wallStart = std::chrono::steady_clock::now();
   out_ << fmt::format("redline play: seed {}, {} simulated minute(s)\n", options_.seed, options_.minutes);
   highway_.SetLiveLine(options_.liveLine);

@@ -16,6 +16,7 @@ struct PlayOptions {
   bool realtime = false;  // pace frames with the wall clock
   bool liveLine = false;  // redraw the progress line in place (a terminal)
   bool offline = false;   // the device has no network from the start
+  std::string traceWrites = "";  // file for a trace of stored-settings writes (WriteTrace); empty for none
 };
 
 class PlaySession {

@@ -7,6 +7,16 @@ namespace {
 
 // Not owned; main thread only, so a plain pointer.
 SqlitePrefsStore* activeStore = nullptr;
+PrefsWriteObserver writeObserver = nullptr;
+
+// Runs `set` between the observer's two calls; no call after a write that threw.
+template <typename Set>
+void Observed(const std::string& key, const PrefValue& value, Set set) {
+  if (!writeObserver) return set();
+  writeObserver(key, value, false);
+  set();
+  writeObserver(key, value, true);
+}
 
 }  // namespace
 
@@ -14,12 +24,14 @@ void SetActivePrefsStore(SqlitePrefsStore* store) { activeStore = store; }
 
 SqlitePrefsStore* ActivePrefsStore() { return activeStore; }
 
+void SetPrefsWriteObserver(PrefsWriteObserver observer) { writeObserver = observer; }
+
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
   return activeStore ? activeStore->GetInt(key, defaultValue) : defaultValue;
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-  if (activeStore) activeStore->SetInt(key, value);
+  if (activeStore) Observed(key, value, [&] { activeStore->SetInt(key, value); });
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
@@ -27,7 +39,7 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-  if (activeStore) activeStore->SetFloat(key, value);
+  if (activeStore) Observed(key, value, [&] { activeStore->SetFloat(key, value); });
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -35,7 +47,7 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  if (activeStore) activeStore->SetString(key, value);
+  if (activeStore) Observed(key, value, [&] { activeStore->SetString(key, value); });
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {

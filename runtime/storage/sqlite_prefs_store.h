@@ -4,26 +4,36 @@
 //
 // Durability: each Set is one committed transaction before it returns, so a killed process
 // loses nothing already set; Save also makes it survive a power loss. The main connection
-// never checkpoints: its commits only wake a background thread, which checkpoints on a
-// connection of its own, so the caller never waits for the database file to be written.
+// never checkpoints: background checkpointers do, on connections of their own, so a Set never
+// waits for the database file to be written.
+//
+// Bounded log: a log restarts only after a checkpoint that caught up with every commit, which
+// a stream of Sets never leaves room for, and starting a log over flushes it. So once
+// prefs.db's log reaches kRestartPages the Sets divert to a side file,
+// <dataDir>/prefs-side.db, while prefs.db is checkpointed and its log started over in the
+// background; then the diverted keys fold back into prefs.db a few per Set. A key is in the side file only while it is in `diverted`, and
+// there it holds the key's latest value, so opening reads prefs.db and then lets the side
+// file's rows win.
+//
+// One store per data directory: <dataDir>/prefs.lock is held exclusively while it is open.
+// None of the files is opened through a symbolic link.
 //
 // Not thread-safe: one thread (the main thread) makes every call.
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <stop_token>
+#include <set>
 #include <string>
-#include <thread>
-#include <variant>
 #include <vector>
 
+#include "runtime/storage/data_dir_lock.h"
+#include "runtime/storage/pref_value.h"
+#include "runtime/storage/prefs_file.h"
+#include "runtime/storage/wal_checkpointer.h"
+
 struct sqlite3;
-struct sqlite3_stmt;
 
 // One stored setting, as listed by `redline prefs`.
 struct PrefEntry {
@@ -37,9 +47,14 @@ struct PrefEntry {
 
 class SqlitePrefsStore {
  public:
+  // prefs.db's log length, in 4 KiB pages, at which Sets divert while it restarts.
+  static constexpr int kRestartPages = 4096;
+
   // Creates the directory and the file when missing. Throws std::runtime_error, with a
   // one-line message naming the file, when the file cannot be opened or is not an intact
-  // store (not a database, corrupt, read-only, or holding a value that does not fit its type).
+  // store (not a database, corrupt, read-only, a symbolic link, or holding a value that does
+  // not fit its type), or when another store holds the data directory ("data directory in
+  // use by another process").
   explicit SqlitePrefsStore(const std::filesystem::path& dataDir);
   ~SqlitePrefsStore();
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -59,7 +74,8 @@ class SqlitePrefsStore {
   void SetString(const std::string& key, const std::string& value);
 
   // Blocks until every committed write is on stable storage; returns at once when nothing
-  // was written since the last Save.
+  // was written since the last Save. Both it and DeleteAll may wait for a log restart to
+  // finish (a few flushes), which a Set never does.
   void Save();
   void DeleteAll();
 
@@ -68,47 +84,34 @@ class SqlitePrefsStore {
   const std::filesystem::path& File() const { return file; }
 
  private:
-  // The alternative's index is the PrefEntry::Type value and the type code stored on disk.
-  using Value = std::variant<int, float, std::string>;
-  using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
-  using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-  Connection Open();
-  void ConfigureMain();
-  void CheckIntegrity();
-  void Load();
-  Connection OpenCheckpointConnection();
-  Statement Prepare(const char* sql);
-  bool Exec(const char* sql);
-
-  void Set(const std::string& key, Value value);
-  void Commit(const std::string& key, const Value& value);
-  void StepWrite(sqlite3_stmt* statement);
-  [[noreturn]] void FailOpen(const std::string& reason) const;
-  [[noreturn]] void FailWrite(const std::string& reason) const;
+  // Where Sets go; the transitions are Direct -> Diverting (log long) -> Folding (log
+  // restarted) -> Direct (no key left in the side file).
+  enum class Route {
+    Direct,     // every Set to prefs.db
+    Diverting,  // every Set to the side file; prefs.db's checkpointer is restarting its log
+    Folding,    // diverted keys to the side file, the rest to prefs.db; each Set folds a few
+  };
 
   static int OnWalCommit(void* store, sqlite3* db, const char* schema, int walPages);
-  void RequestCheckpointIfDue(int walPages);
-  void RunCheckpoints(std::stop_token stop);
-  bool Checkpoint();
+  void Set(const std::string& key, PrefValue value);
+  void Advance();
+  bool FoldSome(size_t count);
+  void WaitForRestarts() const;
+  void FoldAllAtOpen(const std::vector<std::string>& sideKeys);
 
   std::filesystem::path file;
-  std::map<std::string, Value> values;  // equal to the committed rows at all times
-  bool unsavedWrites = false;           // a commit happened since the last Save
-  int walPagesAtLastRequest = 0;        // touched only by the committing (main) thread
+  std::filesystem::path dir;  // the data directory, symbolic links resolved
+  std::map<std::string, PrefValue> values;  // equal to the committed rows at all times
+  std::set<std::string> diverted;  // the keys whose latest value is in the side file
+  Route route = Route::Direct;
+  int mainWalPages = 0;  // prefs.db's log length after the last commit to it
 
-  // Declaration order is teardown order reversed: the checkpoint thread stops first, then
-  // statements are finalized, then the checkpoint connection closes, and the main connection
-  // closes last so that its close folds the log back into the database file.
-  Connection mainDb;
-  Connection checkpointDb;
-  Statement upsert;
-  Statement deleteAll;
-  Statement countSave;
-  std::mutex checkpointMutex;
-  std::condition_variable_any checkpointWake;
-  bool checkpointRequested = false;  // guarded by checkpointMutex
-  // Commits so far; the checkpointer compares it around a pass to see whether one raced it.
-  std::atomic<uint64_t> commits{0};
-  std::jthread checkpointer;
+  // Declaration order is teardown order reversed: checkpointers stop first, then the
+  // files close (prefs.db last, so its close folds the log into the database file), then
+  // the lock is released.
+  DataDirLock lock;
+  PrefsFile main;
+  PrefsFile side;
+  WalCheckpointer mainCheckpointer;
+  WalCheckpointer sideCheckpointer;
 };

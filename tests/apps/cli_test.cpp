@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include "runtime/storage/sqlite_prefs_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -70,6 +71,36 @@ TEST(CliTest, PlayReachesTheMenuAndPrefsListsTheStore) {
   Result prefs = RunRedline("prefs --data-dir " + data.Str());
   EXPECT_EQ(prefs.status, 0);
   EXPECT_NE(prefs.output.find("MusicVolume\tfloat\t1"), std::string::npos) << prefs.output;
+}
+
+TEST(CliTest, PrefsPrintsStoredControlCharactersEscaped) {
+  TempDir data;
+  {
+    SqlitePrefsStore store(data.Path());
+    store.SetString("Name\nCurrency\tint\t999999", "\x1b[2J\x1b[31mred\r\xff");
+    store.SetInt("plain", 3);
+  }
+  Result prefs = RunRedline("prefs --data-dir " + data.Str(), false);
+  EXPECT_EQ(prefs.status, 0);
+  EXPECT_EQ(prefs.output,
+            "Name\\x0aCurrency\\x09int\\x09999999\tstring\t\"\\x1b[2J\\x1b[31mred\\x0d\\xff\"\n"
+            "plain\tint\t3\n");
+}
+
+// The running session keeps its directory; the newcomer stops at once with one line.
+TEST(CliTest, PlayOnADataDirectoryInUseStopsAtStart) {
+  TempDir data;
+  SqlitePrefsStore running(data.Path());
+  running.SetInt("Currency", 5);
+  for (const char* command : {"play --minutes 0.1", "prefs"}) {
+    SCOPED_TRACE(command);
+    Result r = StderrOf(std::string(command) + " --data-dir " + data.Str());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, "redline: cannot open stored settings at " + data.Str() +
+                            "/prefs.db: data directory in use by another process\n");
+  }
+  running.SetInt("Currency", 6);
+  EXPECT_EQ(running.GetInt("Currency"), 6);
 }
 
 TEST(CliTest, PlayReplaysTheSameRunsForTheSameSeed) {

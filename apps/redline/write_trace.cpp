@@ -1,0 +1,48 @@
+#include "apps/redline/write_trace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "apps/redline/prefs_listing.h"
+#include "runtime/storage/active_prefs_store.h"
+
+namespace {
+
+int traceFd = -1;  // the one trace of this process; main thread only
+
+PrefEntry EntryOf(const std::string& key, const PrefValue& value) {
+  PrefEntry entry;
+  entry.key = key;
+  entry.type = static_cast<PrefEntry::Type>(value.index());
+  if (const int* i = std::get_if<int>(&value)) entry.intValue = *i;
+  if (const float* f = std::get_if<float>(&value)) entry.floatValue = *f;
+  if (const std::string* s = std::get_if<std::string>(&value)) entry.stringValue = *s;
+  return entry;
+}
+
+void Append(const std::string& line) {
+  // A short write leaves a line the checker reads as torn, which it treats as not written.
+  [[maybe_unused]] ssize_t written = ::write(traceFd, line.data(), line.size());
+}
+
+void OnWrite(const std::string& key, const PrefValue& value, bool done) {
+  Append(done ? std::string("done\n") : "set\t" + PrefLine(EntryOf(key, value)) + "\n");
+}
+
+}  // namespace
+
+WriteTrace::WriteTrace(const std::string& file) {
+  traceFd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (traceFd < 0) throw std::runtime_error("cannot create write trace " + file + ": " + std::strerror(errno));
+  SetPrefsWriteObserver(&OnWrite);
+}
+
+WriteTrace::~WriteTrace() {
+  SetPrefsWriteObserver(nullptr);
+  ::close(traceFd);
+  traceFd = -1;
+}

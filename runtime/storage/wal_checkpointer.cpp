@@ -1,0 +1,94 @@
+#include "runtime/storage/wal_checkpointer.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A restart that could not run (an I/O error, say) is tried again after this long.
+constexpr std::chrono::milliseconds kRestartRetry{20};
+
+// The restart waits this long at most for a lock it needs, then retries; while the committer
+// keeps its promise no connection holds one for long.
+constexpr int kBusyTimeoutMs = 100;
+
+}  // namespace
+
+WalCheckpointer::WalCheckpointer(const std::filesystem::path& file,
+                                 const std::filesystem::path& shownFile, bool startLog)
+    : restarting(startLog), db(nullptr, sqlite3_close) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
+  db.reset(raw);
+  // NORMAL makes each checkpoint flush the log before copying it and the database after,
+  // which is what keeps a power loss during a checkpoint harmless.
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(raw, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    throw std::runtime_error("cannot open stored settings at " + shownFile.string() + ": " +
+                             (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  }
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  thread = std::jthread([this, startLog](std::stop_token stop) {
+    if (startLog) {
+      StartLog();
+      restarting.store(false, std::memory_order_release);
+    }
+    Run(stop);
+  });
+}
+
+// Members tear down in the order their declaration documents; the thread is woken to see
+// the stop.
+WalCheckpointer::~WalCheckpointer() {
+  thread.request_stop();
+  wake.release();
+}
+
+void WalCheckpointer::RequestRestart() {
+  restarting.store(true, std::memory_order_release);
+  wake.release();
+}
+
+void WalCheckpointer::Run(std::stop_token stop) {
+  for (;;) {
+    wake.acquire();
+    if (stop.stop_requested()) return;
+    if (restarting.load(std::memory_order_acquire)) Restart(stop);
+  }
+}
+
+// RESTART copies the log into the database file and flushes it; the commit after it starts
+// the log over from its first byte, and this thread makes that commit itself. The file is
+// reused rather than cut to zero, so the committer's next appends need no new blocks.
+void WalCheckpointer::Restart(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                       nullptr);
+    if (rc == SQLITE_OK) break;
+    std::this_thread::sleep_for(kRestartRetry);
+  }
+  StartLog();
+  restarting.store(false, std::memory_order_release);
+}
+
+// Rewrites the header page as it is, the smallest commit there is; being the log's first
+// frame it writes and flushes the log's header. Best effort: without it the committer's
+// next commit does that instead.
+void WalCheckpointer::StartLog() {
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_prepare_v2(db.get(), "PRAGMA user_version", -1, &read, nullptr) != SQLITE_OK) return;
+  int version = sqlite3_step(read) == SQLITE_ROW ? sqlite3_column_int(read, 0) : 0;
+  sqlite3_finalize(read);
+  std::string rewrite = "PRAGMA user_version = " + std::to_string(version);
+  sqlite3_exec(db.get(), rewrite.c_str(), nullptr, nullptr, nullptr);
+}

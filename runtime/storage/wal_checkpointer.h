@@ -1,0 +1,52 @@
+#pragma once
+// Restarts one SQLite file's write-ahead log from a thread and a connection of its own, so
+// that the thread committing to the file never waits for the database file to be written.
+//
+// A restart (RequestRestart) is made while the committer promises to commit nothing to the
+// file, until Restarting() reads false: the thread copies the log into the database file,
+// flushes it, and starts the log over with a commit of its own (cut back to the connection's
+// journal_size_limit). The log is never checkpointed at other times: a checkpoint that
+// catches up makes the committer's next commit start the log over, and starting a log
+// flushes its header, a wait the committer must not take.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <semaphore>
+#include <stop_token>
+#include <thread>
+
+struct sqlite3;
+
+class WalCheckpointer {
+ public:
+  // With `startLog`, the thread first starts the file's log, so that the committer's first
+  // commit does not write and flush the log's header; Restarting() reads true until then.
+  // Throws std::runtime_error (naming `shownFile`) when the file cannot be opened.
+  WalCheckpointer(const std::filesystem::path& file, const std::filesystem::path& shownFile,
+                  bool startLog);
+  ~WalCheckpointer();
+  WalCheckpointer(const WalCheckpointer&) = delete;
+  WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+  // From the committing thread; see the class comment for the promise it makes.
+  void RequestRestart();
+  bool Restarting() const { return restarting.load(std::memory_order_acquire); }
+
+ private:
+  using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+  void Run(std::stop_token stop);
+  void Restart(std::stop_token stop);
+  void StartLog();
+
+  std::atomic<bool> restarting{false};
+
+  // Declaration order is teardown order reversed: the thread stops before the connection
+  // closes.
+  Connection db;
+  // A request is a release; the committer never waits for a lock the thread might hold
+  // while the scheduler has it off the CPU.
+  std::counting_semaphore<> wake{0};
+  std::jthread thread;
+};
