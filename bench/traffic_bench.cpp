@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,8 +83,14 @@ Figures Median(int cars, int repetitions) {
 }
 }  // namespace
 
-int main() {
+// With a count as argument, only that count is measured (for a profiler).
+int main(int argc, char** argv) {
   RegisterAllTypes();
+  if (argc > 1) {
+    Figures one = Median(std::atoi(argv[1]), 5);
+    std::printf("%s cars: %.1f us per frame, %.3f allocations per frame\n", argv[1], one.microsPerFrame, one.allocationsPerFrame);
+    return 0;
+  }
   std::printf("%6s  %14s  %12s  %10s  %18s\n", "cars", "us per frame", "us per car", "vs 100", "allocs per frame");
   const int counts[] = {10, 30, 100, 300, 1000};
   std::vector<Figures> table;
