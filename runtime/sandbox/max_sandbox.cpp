@@ -36,7 +36,7 @@ std::string MaxSandbox::Placement(const std::string& unit) const {
 
 void MaxSandbox::Record(const std::string& format, const std::string& unit, const std::string& event,
                         const std::string& outcome, double revenue) {
-  ledger_.Add({"max", format, unit, event, outcome, revenue, clock_.Now()});
+  ledger_.Add("max", format, unit, event, outcome, revenue, clock_.Now());
 }
 
 void MaxSandbox::InitializeSdk() {
