@@ -49,18 +49,56 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// The shortest text that reads back as the same double, with ".0" on whole numbers; JSON
-// has no NaN or infinity, so those are null.
+// The shortest digits that read back as the same double, laid out as the JSON library of
+// the first lines did (so the file reads the same whatever wrote it): plain decimals for
+// decimal exponents from -4 to 15, ".0" on whole numbers, else d.ddde+XX. JSON has no NaN or
+// infinity, so those are null.
 void AppendNumber(std::string& out, double value) {
   if (!std::isfinite(value)) {
     out += "null";
     return;
   }
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[40];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   std::string_view text(buffer, static_cast<size_t>(end - buffer));
-  out += text;
-  if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+  if (text.front() == '-') {
+    out += '-';
+    text.remove_prefix(1);
+  }
+  size_t e = text.find('e');
+  char digits[24];
+  int k = 0;
+  for (char c : text.substr(0, e))
+    if (c != '.') digits[k++] = c;
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  const int n = exponent + 1;  // where the decimal point falls after the first n digits
+  auto put = [&out](const char* from, int count) { out.append(from, static_cast<size_t>(count)); };
+  if (k <= n && n <= 15) {
+    put(digits, k);
+    out.append(static_cast<size_t>(n - k), '0');
+    out += ".0";
+  } else if (0 < n && n <= 15) {
+    put(digits, n);
+    out += '.';
+    put(digits + n, k - n);
+  } else if (-4 < n && n <= 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-n), '0');
+    put(digits, k);
+  } else {
+    put(digits, 1);
+    if (k > 1) {
+      out += '.';
+      put(digits + 1, k - 1);
+    }
+    out += exponent < 0 ? "e-" : "e+";
+    int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) out += '0';
+    char exp[8];
+    auto [expEnd, expEc] = std::to_chars(exp, exp + sizeof exp, magnitude);
+    out.append(exp, static_cast<size_t>(expEnd - exp));
+  }
 }
 
 void AppendInteger(std::string& out, int64_t value) {
