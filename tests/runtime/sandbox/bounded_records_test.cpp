@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 #include "platform/engine/debug.h"
+#include "platform/engine/scene_manager.h"
 #include "runtime/sandbox/ad_ledger.h"
+#include "runtime/sandbox/analytics_file_limits.h"
 #include "runtime/sandbox/analytics_sandbox.h"
 #include "runtime/sandbox/solar_engine_sandbox.h"
 #include "tests/support/temp_dir.h"
@@ -103,4 +105,21 @@ TEST(BoundedRecordsTest, AnalyticsLinesEscapeTextAndKeepTheNumberLayout) {
   EXPECT_EQ(Lines(data.Path() / "analytics.jsonl"),
             std::vector<std::string>{R"({"name":"e","params":{"text":"a\"b\\c\n\u0001","small":0.0007,"tiny":1e-05,)"
                                      R"("whole":2.0,"big":1e+20,"count":-7}})"});
+}
+
+TEST(BoundedRecordsTest, TheAnalyticsFileLimitsComeFromTheSandboxSettingsAndRefuseBadValues) {
+  TempDir assets;
+  assets.Write("analytics.json", R"({"keepFiles": 2})");
+  AnalyticsFileLimits limits = LoadAnalyticsFileLimits(assets.Str() + "/analytics.json");
+  EXPECT_EQ(limits.keepFiles, 2);
+  EXPECT_EQ(limits.rotateBytes, AnalyticsFileLimits{}.rotateBytes);
+  for (const char* bad : {R"({"keepFiles": -1})", R"({"rotateBytes": 10})", R"({"rotateBytes": "big"})", R"({"keep": 1})"}) {
+    assets.Write("analytics.json", bad);
+    try {
+      LoadAnalyticsFileLimits(assets.Str() + "/analytics.json");
+      ADD_FAILURE() << bad << " was taken";
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find("analytics.json"), std::string::npos) << e.what();
+    }
+  }
 }
