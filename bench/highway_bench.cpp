@@ -40,7 +40,7 @@
 namespace {
 // How much the sandboxed ad and analytics services have recorded so far.
 size_t ServiceRecords() {
-  return Sandboxes::Ledger().Entries().size() + Sandboxes::Analytics().Events().size() + Sandboxes::Solar().Reports().size();
+  return Sandboxes::Ledger().Total() + Sandboxes::Analytics().Total() + Sandboxes::Solar().Total();
 }
 
 // One collision object's state after a step.

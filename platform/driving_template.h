@@ -3,6 +3,7 @@
 // highway settings (assets/highway_settings.json), and the template's highway traffic and
 // endless road. Reached through DrivingTemplate::Get().
 
+#include <memory>
 #include <string>
 #include <vector>
 #include "platform/engine/component.h"
@@ -13,6 +14,7 @@ class GameObject;
 class Renderer;
 class Rigidbody;
 class TrafficCar;
+class TrafficLanes;
 class VehicleController;
 
 struct CarEntry {
@@ -63,6 +65,8 @@ class HighwayTraffic : public Component {
   std::vector<std::string> carTemplates{"traffic_sedan", "traffic_hatchback", "traffic_van", "traffic_truck"};
   bool twoWay = false;
 
+  HighwayTraffic();
+  ~HighwayTraffic() override;
   static void describe(TypeBuilder<HighwayTraffic>& t);
   void Start() override;
   void FixedUpdate() override;
@@ -80,9 +84,10 @@ class HighwayTraffic : public Component {
     Rigidbody* body;  // the car's kinematic body, or null to move its transform
     Vector3 position;
     int index;  // in slots_
+    int carIndex;  // in cars_
   };
   void Drive(const Slot& slot, Vector3 view, float dt);
-  void Recycle(TrafficCar& car, float viewZ);
+  bool Recycle(const Slot& slot, float viewZ, float limit);
   void Place(TrafficCar& car, int lane, float z);
   const Slot* Leader(const Slot& slot) const;
   void OrderByLane();
@@ -95,6 +100,13 @@ class HighwayTraffic : public Component {
   std::vector<Slot> slots_;
   std::vector<int> byLane_;
   std::vector<int> rank_;
+  // Every live car in its lane, current through the step (recycled cars move in it), so that
+  // recycling and the order by lane cost O(cars) a step; with its scratch: per car, its lane
+  // (-1 when gone) and z at the start of the step, and its slot (-1 when not driving).
+  std::unique_ptr<TrafficLanes> laneIndex_;
+  std::vector<int> carLane_;
+  std::vector<float> carZ_;
+  std::vector<int> carSlot_;
   Ref<Transform> viewpoint_;
   // The player vehicle this step: cars of its direction slow down behind it.
   bool hasPlayer_ = false;

@@ -36,22 +36,16 @@ void AdSession::OnSceneLoaded(const Scene& scene) {
 
 void AdSession::Summary(std::ostream& out) const {
   std::map<std::string, int> shown;  // "network.format", sorted for a stable summary
-  for (const auto& e : Sandboxes::Ledger().Entries())
-    if (e.event == "shown") ++shown[e.network + "." + e.format];
+  for (const char* network : {"admob", "max"})
+    for (const char* format : {"interstitial", "rewarded", "rewardedinterstitial", "appopen", "banner", "mrec"})
+      if (int n = Sandboxes::Ledger().Count(network, format, "shown")) shown[std::string(network) + "." + format] = n;
   std::string list;
   for (const auto& [what, n] : shown) list += fmt::format("{}{} {}", list.empty() ? "" : ", ", what, n);
   out << fmt::format("  ads shown       {}\n", list.empty() ? "none" : list);
   out << fmt::format("  rewards granted {}\n", *rewards_);
-  double firebase = 0;
-  int impressions = 0;
-  for (const auto& e : Sandboxes::Analytics().Events()) {
-    if (e.name != "ad_impression") continue;
-    ++impressions;
-    for (const auto& p : e.parameters)
-      if (p.name == "value") firebase += std::get<double>(p.value);
-  }
-  double solar = 0;
-  for (const auto& r : Sandboxes::Solar().Reports()) solar += r.ecpm / 1000.0;
+  // From the services' totals, which count every record of the session, not only those kept.
+  double firebase = Sandboxes::Analytics().ValueSum("ad_impression");
+  int impressions = Sandboxes::Analytics().Count("ad_impression");
   out << fmt::format("  ad revenue      ${:.4f} in {} ad_impression events; ${:.4f} in {} SolarEngine reports\n", firebase,
-                     impressions, solar, Sandboxes::Solar().Reports().size());
+                     impressions, Sandboxes::Solar().TotalRevenue(), Sandboxes::Solar().Total());
 }

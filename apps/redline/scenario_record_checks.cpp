@@ -118,8 +118,10 @@ Check CompileEvent(const Words& w, size_t i, ScenarioRunner& runner) {
   std::string name = w[k].size() >= 2 && w[k].front() == '"' ? Unquote(w[k]) : w[k];
   return RecordCheck(w, k + 1, negated, usage, Join(w, i), [name, &runner] {
     std::vector<Record> out;
-    const auto& events = Sandboxes::Analytics().Events();
-    for (size_t e = std::min(runner.EventMarkIndex(), events.size()); e < events.size(); ++e) {
+    // Marks are sequence numbers; the kept window is what records can be listed from.
+    const auto events = Sandboxes::Analytics().Events();
+    const size_t first = Sandboxes::Analytics().Total() - events.size();
+    for (size_t e = std::max(runner.EventMarkIndex(), first) - first; e < events.size(); ++e) {
       if (events[e].name != name) continue;
       Record r;
       for (const auto& p : events[e].parameters) r[p.name] = ParameterValue(p);
@@ -135,8 +137,9 @@ Check CompileSolar(const Words& w, size_t i, ScenarioRunner& runner) {
   const std::string usage = "solar [where FIELD OP VALUE]... [count N], or no solar [where ...]";
   return RecordCheck(w, i + (negated ? 2 : 1), negated, usage, Join(w, i), [&runner] {
     std::vector<Record> out;
-    const auto& reports = Sandboxes::Solar().Reports();
-    for (size_t e = std::min(runner.SolarMarkIndex(), reports.size()); e < reports.size(); ++e) {
+    const auto reports = Sandboxes::Solar().Reports();
+    const size_t first = Sandboxes::Solar().Total() - reports.size();
+    for (size_t e = std::max(runner.SolarMarkIndex(), first) - first; e < reports.size(); ++e) {
       const AdImpressionAttributes& a = reports[e];
       out.push_back({{"adNetworkPlatform", Value(a.adNetworkPlatform)}, {"mediationPlatform", Value(a.mediationPlatform)},
                      {"adNetworkAppID", Value(a.adNetworkAppID)},       {"adNetworkADID", Value(a.adNetworkADID)},

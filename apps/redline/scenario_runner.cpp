@@ -88,9 +88,9 @@ void ScenarioRunner::SetSeed(uint32_t seed) {
 void ScenarioRunner::Mark() {
   EnsureEngine();
   markIndex_ = ConsoleLog::Entries().size();
-  adMarkIndex_ = Sandboxes::Ledger().Entries().size();
-  eventMarkIndex_ = Sandboxes::Analytics().Events().size();
-  solarMarkIndex_ = Sandboxes::Solar().Reports().size();
+  adMarkIndex_ = Sandboxes::Ledger().Mark();
+  eventMarkIndex_ = Sandboxes::Analytics().Mark();
+  solarMarkIndex_ = Sandboxes::Solar().Total();
   androidMarkIndex_ = Sandboxes::Android().Started().size();
   webMarkIndex_ = Sandboxes::Web().Total();
   raisedAtMark_ = raised_.Snapshot();

@@ -199,7 +199,7 @@ void AdMobSandbox::Deliver(std::function<void()> event) {
 
 void AdMobSandbox::Record(const std::string& format, const std::string& unit, const std::string& event,
                           const std::string& outcome, double revenue) {
-  ledger_.Add({"admob", format, unit, event, outcome, revenue, clock_.Now()});
+  ledger_.Add("admob", format, unit, event, outcome, revenue, clock_.Now());
 }
 
 void AdMobSandbox::After(double seconds, std::function<void()> action) { clock_.After(seconds, std::move(action)); }

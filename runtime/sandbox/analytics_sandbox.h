@@ -1,32 +1,90 @@
 #pragma once
-// AnalyticsSandbox: Firebase Analytics, headless. Every event is kept in memory and
-// appended as one JSON line to <dataDir>/analytics.jsonl.
+// AnalyticsSandbox: Firebase Analytics, headless. The last kWindow events are kept in memory,
+// with the count (and the sum of the "value" parameter) of all events by name; every event
+// is appended as one JSON line to <dataDir>/analytics.jsonl. That file rotates: when a line
+// would take it past `rotateBytes`, it becomes analytics.jsonl.1 (the older ones move up to
+// .2 ... and the one past `keepFiles` goes) and a new file starts. The file is never opened
+// through a symbolic link: when the name is one, or cannot be opened, a warning names it and
+// the events are kept in memory only.
 
-#include <fstream>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/firebase.h"
+#include "runtime/sandbox/record_ring.h"
+
+// An event's parameters: a list of `count` that keeps the room of longer lists it held
+// before, so that writing a kept event over allocates nothing.
+class AnalyticsParameters {
+ public:
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const AnalyticsParameter& operator[](size_t i) const { return storage_[i]; }
+  const AnalyticsParameter* begin() const { return storage_.data(); }
+  const AnalyticsParameter* end() const { return storage_.data() + count_; }
+  void Assign(const std::vector<AnalyticsParameter>& parameters);
+  void Reserve(size_t parameters, size_t textRoom);
+
+ private:
+  std::vector<AnalyticsParameter> storage_;
+  size_t count_ = 0;
+};
 
 struct AnalyticsEvent {
   std::string name;
-  std::vector<AnalyticsParameter> parameters;
+  AnalyticsParameters parameters;
+};
+
+struct AnalyticsFileLimits {
+  uint64_t rotateBytes = 1 << 20;  // about 30 simulated hours of play
+  int keepFiles = 4;               // analytics.jsonl.1 to .4
 };
 
 class AnalyticsSandbox : public FirebaseAnalytics {
  public:
-  explicit AnalyticsSandbox(const std::string& dataDir);
+  static constexpr size_t kWindow = 256;
+  explicit AnalyticsSandbox(const std::string& dataDir, AnalyticsFileLimits limits = {});
+  ~AnalyticsSandbox() override;
+  AnalyticsSandbox(const AnalyticsSandbox&) = delete;
+  AnalyticsSandbox& operator=(const AnalyticsSandbox&) = delete;
   void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
-  void LogEvent(const std::string& name) override { LogEvent(name, {}); }
+  void LogEvent(const std::string& name) override;
   void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
 
-  const std::vector<AnalyticsEvent>& Events() const { return events_; }
+  // The kept events, oldest first.
+  RecordRing<AnalyticsEvent>::Window Events() const { return events_.Records(); }
+  size_t Total() const { return events_.Total(); }
+  // Remembers the counts now and returns Total(), for Count(name, from) since this mark.
+  size_t Mark();
+  // Events named `name` from sequence number `from` on: exact from 0, from the last mark and
+  // from within the window.
   int Count(const std::string& name, size_t from = 0) const;
+  // The sum of the double "value" parameter over every event named `name`.
+  double ValueSum(const std::string& name) const;
   bool CollectionEnabled() const { return collectionEnabled_; }
   const std::string& FilePath() const { return path_; }
 
  private:
+  struct Counter {
+    std::string name;
+    int count = 0;
+    int atMark = 0;
+    double valueSum = 0;
+  };
+  void Append(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
+  void Open();
+  void Rotate();
+
   std::string path_;
-  std::ofstream file_;
+  AnalyticsFileLimits limits_;
+  int fd_ = -1;
+  uint64_t fileBytes_ = 0;
+  std::string line_;  // the line being written, its room kept between events
   bool collectionEnabled_ = false;
-  std::vector<AnalyticsEvent> events_;
+  RecordRing<AnalyticsEvent> events_;
+  std::vector<Counter> counters_;
+  size_t mark_ = 0;
+  static const std::vector<AnalyticsParameter> kNone;
 };

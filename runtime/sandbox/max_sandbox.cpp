@@ -36,7 +36,7 @@ std::string MaxSandbox::Placement(const std::string& unit) const {
 
 void MaxSandbox::Record(const std::string& format, const std::string& unit, const std::string& event,
                         const std::string& outcome, double revenue) {
-  ledger_.Add({"max", format, unit, event, outcome, revenue, clock_.Now()});
+  ledger_.Add("max", format, unit, event, outcome, revenue, clock_.Now());
 }
 
 void MaxSandbox::InitializeSdk() {
@@ -101,51 +101,79 @@ void MaxSandbox::ShowFullScreen(const std::string& format, const std::string& un
   });
 }
 
+MaxSandbox::View& MaxSandbox::ViewOf(const std::string& format, const std::string& unit) {
+  viewKey_.assign(format).append(1, '|').append(unit);
+  auto it = views_.find(viewKey_);
+  if (it == views_.end()) {
+    it = views_.emplace(viewKey_, View{}).first;
+    it->second.format = format;
+    it->second.unit = unit;
+  }
+  return it->second;
+}
+
+// What Info reports, written into the view's own copy.
+const MaxAdInfo& MaxSandbox::FreshInfo(View& v) {
+  const AdBehaviour& b = knobs_.Get("max", v.format);
+  MaxAdInfo& info = v.info;
+  info.adUnitIdentifier.assign(v.unit);
+  info.adFormat.assign(FormatText(v.format));
+  info.networkName.assign(b.network);
+  auto placement = placements_.find(v.unit);
+  if (placement == placements_.end()) info.placement.clear();
+  else info.placement.assign(placement->second);
+  info.revenue = b.revenue;
+  return info;
+}
+
 void MaxSandbox::CreateView(const std::string& format, const std::string& unit) {
-  View& v = views_[Key(format, unit)];
+  View& v = ViewOf(format, unit);
   if (v.created) return;
   v.created = true;
   Record(format, unit, "created");
-  After(knobs_.Get("max", format).latency, [this, format, unit] { RefreshView(format, unit); });
+  View* view = &v;
+  After(knobs_.Get("max", format).latency, [this, view] { RefreshView(*view); });
 }
 
-void MaxSandbox::RefreshView(const std::string& format, const std::string& unit) {
+void MaxSandbox::RefreshView(View& v) {
+  const std::string& format = v.format;
+  const std::string& unit = v.unit;
   const AdBehaviour& b = knobs_.Get("max", format);
-  View& v = views_[Key(format, unit)];
   MaxAdEvents& events = EventsOf(format);
   if (b.LoadFails()) {
     v.loaded = false;
     Record(format, unit, "load-failed", b.LoadErrorText());
-    UpdateVisibility(format, unit);
+    UpdateVisibility(v);
     // The view's failure event says "No fill." even for an error code, unlike its ledger entry.
     events.OnAdLoadFailedEvent.Invoke(unit, MaxErrorInfo{b.LoadErrorCode(204), "No fill."});
   } else {
     v.loaded = true;
     Record(format, unit, "loaded");
-    UpdateVisibility(format, unit);
-    events.OnAdLoadedEvent.Invoke(unit, Info(format, unit));
+    UpdateVisibility(v);
+    events.OnAdLoadedEvent.Invoke(unit, FreshInfo(v));
     if (v.visible) {
       Record(format, unit, "paid", "", b.revenue);
-      events.OnAdRevenuePaidEvent.Invoke(unit, Info(format, unit));
+      events.OnAdRevenuePaidEvent.Invoke(unit, FreshInfo(v));
     }
   }
   // A failed view retries at the refresh period too.
-  if (b.refresh > 0) After(b.refresh, [this, format, unit] { RefreshView(format, unit); });
+  View* view = &v;
+  if (b.refresh > 0) After(b.refresh, [this, view] { RefreshView(*view); });
 }
 
 void MaxSandbox::SetViewWanted(const std::string& format, const std::string& unit, bool wanted) {
-  auto it = views_.find(Key(format, unit));
+  viewKey_.assign(format).append(1, '|').append(unit);
+  auto it = views_.find(viewKey_);
   if (it == views_.end()) return;  // MAX ignores calls for views it never created
   it->second.wanted = wanted;
-  UpdateVisibility(format, unit);
+  UpdateVisibility(it->second);
 }
 
-void MaxSandbox::UpdateVisibility(const std::string& format, const std::string& unit) {
-  View& v = views_[Key(format, unit)];
+void MaxSandbox::UpdateVisibility(View& v) {
   bool visible = v.created && v.loaded && v.wanted;
   if (visible == v.visible) return;
   v.visible = visible;
-  Record(format, unit, visible ? "visible" : "hidden");
+  Record(v.format, v.unit, visible ? "visible" : "hidden");
 }
 
 void MaxSandbox::Tick(double realDt) {

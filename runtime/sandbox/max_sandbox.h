@@ -49,9 +49,19 @@ class MaxSandbox : public Max {
   std::string Placement(const std::string& unit) const;
 
  private:
+  // A banner or MREC view. Views live in views_ from their creation to the end of the
+  // sandbox, so a refresh scheduled on the clock names its view by address; the view keeps
+  // its texts and the info it reports, written over at each refresh, so that a refresh
+  // allocates nothing.
   struct View {
+    std::string format, unit;
+    MaxAdInfo info;
     bool created = false, loaded = false, wanted = false, visible = false;
   };
+  View& ViewOf(const std::string& format, const std::string& unit);
+  const MaxAdInfo& FreshInfo(View& v);
+  void RefreshView(View& v);
+  void UpdateVisibility(View& v);
   MaxAdEvents& EventsOf(const std::string& format);
   static const char* FormatText(const std::string& format);
   MaxAdInfo Info(const std::string& format, const std::string& unit) const;
@@ -59,9 +69,7 @@ class MaxSandbox : public Max {
   bool Ready(const std::string& format, const std::string& unit) const;
   void ShowFullScreen(const std::string& format, const std::string& unit, const std::string& placement);
   void CreateView(const std::string& format, const std::string& unit);
-  void RefreshView(const std::string& format, const std::string& unit);
   void SetViewWanted(const std::string& format, const std::string& unit, bool wanted);
-  void UpdateVisibility(const std::string& format, const std::string& unit);
   void Record(const std::string& format, const std::string& unit, const std::string& event,
               const std::string& outcome = "", double revenue = 0);
   void After(double seconds, std::function<void()> action) { clock_.After(seconds, std::move(action)); }
@@ -74,6 +82,7 @@ class MaxSandbox : public Max {
   int consentDialogs_ = 0;
   SandboxClock clock_;
   std::map<std::string, bool> ready_;  // "format|unit" -> an ad is loaded
-  std::map<std::string, View> views_;  // "format|unit"
+  std::map<std::string, View, std::less<>> views_;  // "format|unit"
+  std::string viewKey_;  // scratch for looking a view up
   std::map<std::string, std::string> placements_;
 };

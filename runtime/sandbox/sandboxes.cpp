@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include "platform/services.h"
+#include "runtime/sandbox/analytics_file_limits.h"
 #include "runtime/core/engine.h"
 #include "runtime/sandbox/remote_services.h"
 
@@ -33,7 +34,10 @@ void Sandboxes::Reset(const EngineConfig& config) {
   if (!config.assetsDir.empty() && std::filesystem::exists(file)) set->knobs.LoadFile(file);
   set->admob = std::make_unique<AdMobSandbox>(set->knobs, set->ledger, set->screen);
   set->max = std::make_unique<MaxSandbox>(set->knobs, set->ledger, set->screen);
-  set->analytics = std::make_unique<AnalyticsSandbox>(config.dataDir);
+  AnalyticsFileLimits limits;
+  std::string limitsFile = config.assetsDir + "/sandbox/analytics.json";
+  if (!config.assetsDir.empty() && std::filesystem::exists(limitsFile)) limits = LoadAnalyticsFileLimits(limitsFile);
+  set->analytics = std::make_unique<AnalyticsSandbox>(config.dataDir, limits);
   current = std::move(set);
   Services::SetAdMob(current->admob.get());
   Services::SetMax(current->max.get());

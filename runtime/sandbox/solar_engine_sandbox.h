@@ -1,10 +1,13 @@
 #pragma once
 // SolarEngineSandbox: SolarEngine, recorded. Start-up answers its two callbacks on the main
-// thread in the next frame, with the codes a test sets.
+// thread in the next frame, with the codes a test sets. The ad-impression reports keep the
+// last kWindow, with the count and revenue of all of them.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 #include "platform/solar_engine.h"
+#include "runtime/sandbox/record_ring.h"
 
 struct SolarInitCall {
   std::string appKey;
@@ -15,11 +18,17 @@ struct SolarInitCall {
 
 class SolarEngineSandbox : public SolarEngine {
  public:
+  static constexpr size_t kWindow = 256;
+  SolarEngineSandbox();
   void PreInitSeSDK(const std::string& appKey) override;
   void Initialize(const std::string& appKey, const SolarEngineConfig& config,
                   const SolarRemoteConfigSettings& remoteConfig) override;
-  void TrackAdImpression(const AdImpressionAttributes& attributes) override { reports_.push_back(attributes); }
-  const std::vector<AdImpressionAttributes>& Reports() const { return reports_; }
+  void TrackAdImpression(const AdImpressionAttributes& attributes) override;
+  // The kept reports, oldest first.
+  RecordRing<AdImpressionAttributes>::Window Reports() const { return reports_.Records(); }
+  size_t Total() const { return reports_.Total(); }
+  // US dollars over every report: the sum of eCPM / 1000, impression by impression.
+  double TotalRevenue() const { return totalRevenue_; }
   const std::vector<SolarInitCall>& InitCalls() const { return inits_; }
 
   int initCode = 0;         // what the init-completed callback reports
@@ -27,6 +36,7 @@ class SolarEngineSandbox : public SolarEngine {
   std::string attribution = R"({"channel_id":"organic","attribution_touch_type":"natural"})";
 
  private:
-  std::vector<AdImpressionAttributes> reports_;
+  RecordRing<AdImpressionAttributes> reports_;
+  double totalRevenue_ = 0;
   std::vector<SolarInitCall> inits_;  // one or two per launch
 };

@@ -6,6 +6,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/scene/json_file.h"
 #include "runtime/scene/scene_loader.h"
+#include "runtime/scene/template_cache.h"
 #include "runtime/scene/template_file.h"
 
 using nlohmann::json;
@@ -141,7 +142,7 @@ GameObject* SceneBuilder::Expand(const std::string& path, const json& j, const s
     for (auto t = first; t != expanding_.end(); ++t) chain += *t + " -> ";
     json_file::Fail(path, at, "template \"" + name + "\" includes itself (" + chain + name + ")");
   }
-  json tpl = json_file::Read(file);
+  const json& tpl = template_cache::Parsed(file);
   expanding_.push_back(name);
   GameObject* go = BuildObject(file, tpl, "", parent, nullptr, nullptr);
   expanding_.pop_back();

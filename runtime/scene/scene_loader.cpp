@@ -3,10 +3,14 @@
 #include "runtime/core/engine.h"
 #include "runtime/scene/json_file.h"
 #include "runtime/scene/scene_builder.h"
+#include "runtime/scene/template_cache.h"
 
 using nlohmann::json;
 
 SceneDocument SceneLoader::Parse(const std::string& assetsDir, const std::string& file) {
+  // A scene load reads its templates anew, once each.
+  template_cache::Clear();
+  template_cache::UseAssets(assetsDir);
   SceneDocument doc{assetsDir + "/" + file, {}};
   doc.json = json_file::Read(doc.path);
   if (!doc.json.is_object()) json_file::Fail(doc.path, "", "expected a scene object, got " + json_file::TypeName(doc.json));
@@ -34,6 +38,7 @@ std::vector<GameObject*> SceneLoader::Build(const SceneDocument& doc, Engine& en
 
 GameObject* SceneLoader::InstantiateTemplate(Engine& engine, const std::string& name, Transform* parent,
                                              const std::optional<Pose>& pose) {
+  template_cache::UseAssets(engine.Config().assetsDir);
   SceneBuilder builder(engine, engine.Config().assetsDir);
   json entry = {{"template", name}};
   engine.BeginBuild();

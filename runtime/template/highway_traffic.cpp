@@ -11,6 +11,7 @@
 #include "platform/engine/time.h"
 #include "platform/vehicle_kit.h"
 #include "runtime/template/driving_viewpoint.h"
+#include "runtime/template/traffic_lanes.h"
 
 // Lane changes are smooth: ChangeLane sets the new lane at once and the car then slides
 // sideways towards its centre at kLaneChangeSpeed.
@@ -41,6 +42,9 @@ void SetLayer(Transform& t, int layer) {
 
 float Direction(const TrafficCar& car) { return car.oncoming ? -1.0f : 1.0f; }
 }  // namespace
+
+HighwayTraffic::HighwayTraffic() : laneIndex_(std::make_unique<TrafficLanes>()) {}
+HighwayTraffic::~HighwayTraffic() = default;
 
 void HighwayTraffic::describe(TypeBuilder<HighwayTraffic>& t) {
   t.field("trafficCount", &HighwayTraffic::trafficCount)
@@ -74,6 +78,9 @@ void HighwayTraffic::Start() {
   slots_.reserve(count);
   byLane_.reserve(count);
   rank_.reserve(count);
+  carLane_.reserve(count);
+  carZ_.reserve(count);
+  carSlot_.reserve(count);
   // The furthest car in each lane along +z so far, lowest() while the lane is empty.
   std::vector<float> fronts(lanes.size(), std::numeric_limits<float>::lowest());
   for (int i = 0; i < trafficCount; ++i) {
@@ -110,23 +117,19 @@ void HighwayTraffic::Place(TrafficCar& car, int lane, float z) {
 }
 
 // The first free place from spawnAhead on in a random lane: gaps between cars fill up
-// before the lane grows, so a lane never runs away ahead of the camera.
-void HighwayTraffic::Recycle(TrafficCar& car, float viewZ) {
+// before the lane grows, so a lane never runs away ahead of the camera. A car that drove
+// away ahead moves only to a place short of `limit`: when its lane is full that far, it
+// drives on where it is, out of sight, and tries again next step (rather than being put
+// further ahead, where it would be recycled again at once). False when it stayed.
+bool HighwayTraffic::Recycle(const Slot& slot, float viewZ, float limit) {
   int lane = Random::Range(0, static_cast<int>(lanes.size()));
   float z = viewZ + spawnAhead + Random::Range(0.0f, kGapJitter);
-  // Each pass moves z strictly forward past some car, so there are at most as many passes
-  // as cars; the tolerance keeps float rounding from counting a car it was just put behind.
-  bool moved = true;
-  for (size_t pass = 0; moved && pass <= cars_.size(); ++pass) {
-    moved = false;
-    for (const auto& ref : cars_) {
-      const TrafficCar* other = ref.Get();
-      if (!other || other == &car || other->lane != lane) continue;
-      float otherZ = other->transform->Position().z;
-      if (std::fabs(otherZ - z) < kMinGap - 0.01f) z = otherZ + kMinGap, moved = true;
-    }
-  }
+  TrafficCar& car = *slot.car;
+  z = laneIndex_->FreePlace(lane, z, kMinGap, limit, slot.carIndex);
+  if (z > limit) return false;
   Place(car, lane, ClearOfPlayer(lane, z));
+  laneIndex_->Insert(slot.carIndex, car.lane, car.transform->Position().z);
+  return true;
 }
 
 // The nearest car ahead of `slot` in its lane and direction, or null; of cars equally far
@@ -150,30 +153,13 @@ const HighwayTraffic::Slot* HighwayTraffic::Leader(const Slot& slot) const {
   return leader;
 }
 
-// An insertion sort from the last step's order: cars rarely overtake one another within a
-// step, so it is nearly sorted already. The order is total, so the result is the same
-// whatever it starts from.
+// Read off the lane index, which holds the same order (lane, then z, then creation order,
+// which is slot order) over every live car; the cars that do not drive are left out.
 void HighwayTraffic::OrderByLane() {
-  if (byLane_.size() != slots_.size()) {
-    byLane_.clear();
-    for (const Slot& slot : slots_) byLane_.push_back(slot.index);
-  }
-  auto before = [this](int a, int b) {
-    const Slot& x = slots_[static_cast<size_t>(a)];
-    const Slot& y = slots_[static_cast<size_t>(b)];
-    if (x.car->lane != y.car->lane) return x.car->lane < y.car->lane;
-    // A NaN position (a car thrown off by a broken pose) sorts last, keeping the order strict.
-    float xz = std::isnan(x.position.z) ? std::numeric_limits<float>::infinity() : x.position.z;
-    float yz = std::isnan(y.position.z) ? std::numeric_limits<float>::infinity() : y.position.z;
-    if (xz != yz) return xz < yz;
-    return a < b;
-  };
-  for (size_t i = 1; i < byLane_.size(); ++i) {
-    int moving = byLane_[i];
-    size_t j = i;
-    for (; j > 0 && before(moving, byLane_[j - 1]); --j) byLane_[j] = byLane_[j - 1];
-    byLane_[j] = moving;
-  }
+  byLane_.clear();
+  for (size_t lane = 0; lane < laneIndex_->LaneCount(); ++lane)
+    for (const TrafficLanes::Entry& e : laneIndex_->Lane(static_cast<int>(lane)))
+      if (int slot = carSlot_[static_cast<size_t>(e.car)]; slot >= 0) byLane_.push_back(slot);
   rank_.resize(slots_.size());
   for (size_t i = 0; i < byLane_.size(); ++i) rank_[static_cast<size_t>(byLane_[i])] = static_cast<int>(i);
 }
@@ -181,10 +167,9 @@ void HighwayTraffic::OrderByLane() {
 void HighwayTraffic::Drive(const Slot& slot, Vector3 view, float dt) {
   TrafficCar& car = *slot.car;
   Vector3 p = slot.position;
-  if (p.z < view.z - recycleBehind || p.z > view.z + spawnAhead + kFarAhead) {
-    Recycle(car, view.z);
-    return;
-  }
+  const float farAhead = view.z + spawnAhead + kFarAhead;
+  if (p.z < view.z - recycleBehind && Recycle(slot, view.z, std::numeric_limits<float>::infinity())) return;
+  if (p.z > farAhead && Recycle(slot, view.z, farAhead)) return;
   float target = car.speed;
   auto follow = [&target](float gap, float leaderSpeed) {
     float room = std::max(0.0f, gap - kStandstill);
@@ -200,8 +185,12 @@ void HighwayTraffic::Drive(const Slot& slot, Vector3 view, float dt) {
   car.currentSpeed = Mathf::MoveTowards(car.currentSpeed, target, (target < car.currentSpeed ? kDecel : kAccel) * dt);
   p.z += Direction(car) * car.currentSpeed * kKmhToMs * dt;
   p.x = Mathf::MoveTowards(p.x, lanes[static_cast<size_t>(car.lane)], kLaneChangeSpeed * dt);
-  if (slot.body) slot.body->MovePosition(p);
-  else car.transform->SetPosition(p);
+  if (slot.body) {
+    slot.body->MovePosition(p);  // moves in the physics step, after every car has driven
+  } else {
+    car.transform->SetPosition(p);
+    laneIndex_->Insert(slot.carIndex, car.lane, p.z);
+  }
 }
 
 void HighwayTraffic::FixedUpdate() {
@@ -210,9 +199,20 @@ void HighwayTraffic::FixedUpdate() {
   Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
   ReadPlayer();
   slots_.clear();
-  for (const Ref<TrafficCar>& ref : cars_)
-    if (TrafficCar* car = ref.Get(); car && car->gameObject->activeInHierarchy())
-      slots_.push_back({car, car->body_.Get(), car->transform->Position(), static_cast<int>(slots_.size())});
+  carLane_.clear();
+  carZ_.clear();
+  carSlot_.clear();
+  for (const Ref<TrafficCar>& ref : cars_) {
+    TrafficCar* car = ref.Get();
+    carLane_.push_back(car ? car->lane : -1);
+    carZ_.push_back(car ? car->transform->Position().z : 0.0f);
+    carSlot_.push_back(-1);
+    if (!car || !car->gameObject->activeInHierarchy()) continue;
+    carSlot_.back() = static_cast<int>(slots_.size());
+    slots_.push_back({car, car->body_.Get(), car->transform->Position(), static_cast<int>(slots_.size()),
+                      static_cast<int>(carSlot_.size() - 1)});
+  }
+  laneIndex_->Refresh(lanes.size(), carLane_, carZ_);
   OrderByLane();
   const float dt = Time::deltaTime;
   for (const Slot& slot : slots_) Drive(slot, view, dt);

@@ -191,3 +191,28 @@ TEST_F(TrafficTest, CarsQueueBehindAStandingPlayerInsteadOfRammingIt) {
   EXPECT_GT(queued, 0);
   ExpectNoOverlap();
 }
+
+TEST_F(TrafficTest, ACarThatDroveAwayIntoAFullLaneWaitsOutOfSightInsteadOfJumpingFurtherAhead) {
+  // One lane holds about 12 cars between spawnAhead (300 m) and the recycle limit (500 m):
+  // with a camera that stays put, 40 cars drive away from it and fill that stretch.
+  StartScene(R"({"name": "Fixed", "tag": "MainCamera", "components": [{"type": "Camera"}]}, )" +
+             TrafficObject(false, 40, "[2]"));
+  Frames(2);
+  HighwayTraffic* traffic = Traffic();
+  const float limit = traffic->spawnAhead + 200.0f;
+  std::map<TrafficCar*, float> last;
+  for (TrafficCar* car : Cars()) last[car] = car->transform->Position().z;
+  int jumps = 0;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    Frames(1);
+    for (TrafficCar* car : Cars()) {
+      float z = car->transform->Position().z;
+      if (std::fabs(z - last[car]) > 5.0f) {  // a recycle, not a step of driving
+        ++jumps;
+        ASSERT_LE(z, limit) << car->gameObject->name << " put at " << z << " in frame " << frame;
+      }
+      last[car] = z;
+    }
+  }
+  EXPECT_GT(jumps, 0);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// TrafficLanes: the traffic cars of each lane in order along +z, kept current through a
+// physics step so that finding a free place in a lane costs a search and a walk over the
+// cars just ahead of it, not a walk over every car.
+//
+// Cars are named by their index in the traffic's creation order. Invariant: each lane's
+// entries are sorted by z (a NaN z sorts last) and then by car index, and every entry's z is
+// where its car stands now; a car is in at most one lane.
+
+#include <cstddef>
+#include <vector>
+
+class TrafficLanes {
+ public:
+  struct Entry {
+    float z;
+    int car;
+  };
+  // Re-reads where the cars stand: car i is in lane laneOf[i] (-1: in none) at zOf[i]. Cars
+  // that stayed in their lane and kept their order cost one look each; storage is kept, so
+  // that a step allocates nothing once the lanes have been seen at their fullest.
+  void Refresh(size_t laneCount, const std::vector<int>& laneOf, const std::vector<float>& zOf);
+  void Remove(int car);
+  void Insert(int car, int lane, float z);
+  // The first place from `z` on in `lane` that no car is closer to than `gap` (less a
+  // centimetre of tolerance): each car met within that reach moves the place to `gap` past
+  // it; car `self` is not in its own way. The search ends with the first place past
+  // `limit`, when it gets that far.
+  float FreePlace(int lane, float z, float gap, float limit, int self) const;
+  const std::vector<Entry>& Lane(int lane) const { return lanes_[static_cast<size_t>(lane)]; }
+  size_t LaneCount() const { return lanes_.size(); }
+
+ private:
+  std::vector<std::vector<Entry>> lanes_;
+  std::vector<int> laneOf_;  // per car, the lane holding it, -1 when none
+  std::vector<float> zOf_;   // per car, its z in that lane
+};

@@ -1,0 +1,62 @@
+#include "runtime/template/traffic_lanes.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr float kGap = 16.0f;
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
+struct FreePlaceCase {
+  std::string name;
+  std::vector<float> cars;  // z of each car in lane 0, in creation order
+  float from;
+  float limit;
+  int self;  // the car being placed, or -1
+  float want;
+};
+
+class FreePlaceTest : public ::testing::TestWithParam<FreePlaceCase> {};
+
+TEST_P(FreePlaceTest, FindsTheFirstPlaceNoCarIsWithinAGapOf) {
+  const FreePlaceCase& c = GetParam();
+  TrafficLanes lanes;
+  lanes.Refresh(2, std::vector<int>(c.cars.size(), 0), c.cars);
+  EXPECT_FLOAT_EQ(lanes.FreePlace(0, c.from, kGap, c.limit, c.self), c.want);
+  EXPECT_FLOAT_EQ(lanes.FreePlace(1, c.from, kGap, c.limit, c.self), c.from) << "the other lane is empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreePlaceTest,
+    ::testing::Values(FreePlaceCase{"EmptyLane", {}, 300, kNoLimit, -1, 300},
+                      FreePlaceCase{"CarsOutOfReach", {250, 284, 316}, 300, kNoLimit, -1, 300},
+                      FreePlaceCase{"CarJustAhead", {310}, 300, kNoLimit, -1, 326},
+                      FreePlaceCase{"CarJustBehind", {290}, 300, kNoLimit, -1, 306},
+                      // Cars given out of order: the lane sorts them.
+                      FreePlaceCase{"ChainToItsEnd", {348, 300, 332, 316}, 305, kNoLimit, -1, 364},
+                      FreePlaceCase{"GapInTheChainFillsFirst", {300, 316, 348, 364}, 305, kNoLimit, -1, 332},
+                      FreePlaceCase{"SelfIsNotInTheWay", {300, 316, 332}, 305, kNoLimit, 1, 316},
+                      FreePlaceCase{"StopsPastTheLimit", {300, 316, 332, 348, 364}, 305, 320, -1, 332}),
+    [](const ::testing::TestParamInfo<FreePlaceCase>& param) { return param.param.name; });
+
+TEST(TrafficLanesTest, KeepsEachLaneInOrderAsCarsMoveBetweenLanes) {
+  TrafficLanes lanes;
+  lanes.Refresh(2, {0, 0, 1, 0}, {30, 10, 5, 20});
+  lanes.Insert(2, 0, 25);  // car 2 moves to lane 0
+  lanes.Remove(1);
+  std::vector<int> order;
+  for (const auto& e : lanes.Lane(0)) order.push_back(e.car);
+  EXPECT_EQ(order, (std::vector<int>{3, 2, 0}));
+  EXPECT_TRUE(lanes.Lane(1).empty());
+  // A step later, car 1 is back (in lane 1) and car 3 has changed lane.
+  lanes.Refresh(2, {0, 1, 0, 1}, {31, 11, 26, 21});
+  order.clear();
+  for (const auto& e : lanes.Lane(0)) order.push_back(e.car);
+  EXPECT_EQ(order, (std::vector<int>{2, 0}));
+  order.clear();
+  for (const auto& e : lanes.Lane(1)) order.push_back(e.car);
+  EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+}  // namespace
