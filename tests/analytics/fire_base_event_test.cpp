@@ -14,7 +14,7 @@ class AnalyticsEventsTest : public EngineFixture {
       {"name": "Events", "components": [{"type": "FireBase_Event"}, {"type": "SolarEngineInit", "AppKey": "key-7"}]}]})"}});
   }
   FireBase_Event& Events() { return *FireBase_Event::instance; }
-  const std::vector<AnalyticsEvent>& Sent() { return Sandboxes::Analytics().Events(); }
+  RecordRing<AnalyticsEvent>::Window Sent() { return Sandboxes::Analytics().Events(); }
   int Lines(const std::string& exact) {
     int n = 0;
     for (const auto& e : ConsoleLog::Entries()) n += e.message == exact;
