@@ -8,6 +8,7 @@
 #include "core/datasaver.h"
 #include "driving/kt_game_play_handler.h"
 #include "menus/scene_changer.h"
+#include "vitals/car_health_manager.h"
 #include "vitals/nos_controller.h"
 
 namespace {
@@ -15,6 +16,7 @@ void ResetInstances() {
   DATASAVER::instance = {};
   KT_GamePlayHandler::ResetInstance();
   nosController::instance = {};
+  CarHealthManager::instance = {};
 }
 
 void ResetAdStatics() {
