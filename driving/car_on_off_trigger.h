@@ -1,6 +1,7 @@
 #pragma once
 // CarOnOffTrigger: a large volume around a parked car. The parked copy exists only while
-// the player is inside: shown on entry, hidden on exit.
+// the player is inside: shown on entry, hidden on exit. The copy of the car being driven
+// is never shown this way.
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"

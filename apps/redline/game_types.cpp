@@ -29,6 +29,7 @@
 #include "world/active_path_blocker.h"
 #include "world/cull_distance.h"
 #include "world/cull_distance_open_world.h"
+#include "world/hide_after.h"
 #include "world/mission_marker_controller.h"
 #include "world/mission_particle_env.h"
 #include "world/movement.h"
@@ -61,6 +62,7 @@ void RegisterOpenWorldTypes() {
   TypeRegistry::Register<CullDistanceOpenWorld>("CullDistanceOpenWorld");
   TypeRegistry::Register<ActivePathBlocker>("ActivePathBlocker");
   TypeRegistry::Register<Movement>("Movement");
+  TypeRegistry::Register<HideAfter>("HideAfter");
 }
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/ui_particle.h"
 #include "platform/driving_template.h"
+#include "platform/traffic_kit.h"
 #include "platform/vehicle_kit.h"
 
 namespace {
@@ -56,4 +57,5 @@ void RegisterRuntimeComponentTypes() {
   RegisterOnce<HighwayTraffic>("HighwayTraffic");
   RegisterOnce<TrafficCar>("TrafficCar");
   RegisterOnce<RoadPooling>("RoadPooling");
+  RegisterOnce<OpenWorldTraffic>("OpenWorldTraffic");
 }
