@@ -37,6 +37,8 @@ void KT_GamePlayHandler::CaptureSpeedShow(int speed, int ReqSpeed, int reward) {
 }
 
 void KT_GamePlayHandler::DelayInSpeedCapture() {
+  // Claimed already (or closed another way) before the panel came up: no panel, no slow motion.
+  if (!SpeedCameraActive) return;
   RewardIncValue = Random::Range(0, 2) == 0 ? 5 : 3;
   if (SPeedCaptureRewardTxt) SPeedCaptureRewardTxt->text = std::to_string(RewardIncValue) + "X REWARD";
   ShowMediumDelay();

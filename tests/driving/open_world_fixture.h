@@ -18,7 +18,8 @@ class OpenWorldFixture : public EngineFixture {
   static constexpr int kOpenWorld = 5;
 
   // `interstitials`: off, no interstitial freezes the clock in the middle of a sequence.
-  void LoadOpenWorld(int car = 0, bool interstitials = false) {
+  // `callTimeInt`: the stored delay of the first mode offer, when not negative.
+  void LoadOpenWorld(int car = 0, bool interstitials = false, int callTimeInt = -1) {
     engine.reset();
     RegisterAllTypes();
     engine = std::make_unique<Engine>(EngineConfig{REDLINE_ASSETS_DIR, data.Str(), 13});
@@ -26,6 +27,7 @@ class OpenWorldFixture : public EngineFixture {
     QuickAds();
     Seconds(6.0);
     if (!interstitials) PlayerPrefs::SetInt("RemoveAds", 1);
+    if (callTimeInt >= 0) PlayerPrefs::SetInt("CallTimeInt", callTimeInt);
     PlayerPrefs::SetInt("SelectedModeIndex", 4);
     PlayerPrefs::SetInt("SelectedPlayerCarIndex", car);
     SceneManager::LoadScene(kOpenWorld);
