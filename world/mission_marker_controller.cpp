@@ -20,7 +20,9 @@ void MissionMarkerController::SetMarkerVisibility(bool visible) {
 
 void MissionMarkerController::CheckDistance() {
   if (!player) return;
-  currentDistance = Vector3::Distance(player->Position(), transform->Position());
+  // Measured from the marker's base, not from where it floats: a marker that rises as it
+  // shows would otherwise flicker at the hide distance.
+  currentDistance = Vector3::Distance(player->Position(), initialPosition);
   const bool beyond = currentDistance > hideDistance;
   if (beyond && isVisible) SetMarkerVisibility(false);
   else if (!beyond && !isVisible) SetMarkerVisibility(true);
