@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "apps/redline/autopilot.h"
+#include "apps/redline/open_world_stint.h"
 #include "apps/redline/stall_watch.h"
 #include "platform/engine/ref.h"
 
@@ -43,6 +44,7 @@ class HighwaySession {
   void PrintRunTable(const RunRecord& run) const;
   // On a terminal the progress line is redrawn in place; a table first clears it.
   void SetLiveLine(bool live) { liveLine_ = live; }
+  const OpenWorldStint& OpenWorld() const { return openWorld_; }
 
  private:
   void OnMenu(double simSeconds);
@@ -65,4 +67,6 @@ class HighwaySession {
   StallWatch stalls_;
   Ref<KT_GameOverPanel> panel_;  // reset at each scene change
   bool liveLine_ = false;
+  // Every other results page leaves for the open world instead of the menu.
+  OpenWorldStint openWorld_;
 };
