@@ -125,7 +125,7 @@ void KT_GamePlayHandler::Start() {
   RestartGameStartWait();
   if (KT_AdsController* ads = Facade()) ads->HideBigBannerAd();
   if (player) rb = player->GetComponent<Rigidbody>();
-  InvokeRepeating("checkWrongDirection", 0.0f, 1.0f);
+  checkWrongDirection();  // at once, then every second of game time (Update)
   if (mode == Mode::OpenWorld) VitalsLink::Call(VitalsLink::kHealth, "updatePlayerCar");
   if (::nosController* nos = ::nosController::instance.Get()) nos->UpdateCurrentCar();
   else if (nosController) nosController->UpdateCurrentCar();
@@ -208,6 +208,13 @@ void KT_GamePlayHandler::Update() {
   ForcedCruise();
   UpdateHealthBar();
   UpdateModeOffer();
+  // Counted here rather than as a scheduled call by name, which would cost an allocation
+  // each second in steady driving.
+  wrongWayClock_ += Time::deltaTime;
+  if (wrongWayClock_ >= kWrongWayEvery) {
+    wrongWayClock_ -= kWrongWayEvery;
+    checkWrongDirection();
+  }
 }
 
 void KT_GamePlayHandler::FadeInAudio() {

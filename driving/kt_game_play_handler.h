@@ -208,6 +208,8 @@ class KT_GamePlayHandler : public Component {
   void ShowRampCount();
   Rigidbody* PlayerBody() const;
   bool transitioning_ = false;  // a CarTransition is running
+  static constexpr float kWrongWayEvery = 1.0f;  // s of game time between wrong-way checks
+  float wrongWayClock_ = 0.0f;  // game time since the last wrong-way check
   RoutineId rampRefill_;         // the running RefillRampImage, if any
   ListenerId spawnedListener_, diedListener_, sceneListener_;
   Ref<KT_PlayerHandler> drivenHandler_;  // the handler of `player`, looked up once per car

@@ -67,6 +67,9 @@ class OpenWorldTraffic : public Component {
   void Pose(Car& car) const;
   float StreetLength(int street) const;
 
+  // Per street, made in Start: the unit vector from start to end and the length, m.
+  std::vector<Vector3> units_;
+  std::vector<float> lengths_;
   std::vector<Car> cars_;
   std::vector<Junction> junctions_;  // each crossing twice, once from each street
   Ref<Transform> viewpoint_;

@@ -84,8 +84,10 @@ bool OpenWorldPilot::Drive(KT_GamePlayHandler& game) {
     for (KT_PedalButton* b : {game.GasBtn.Get(), game.BrakeBtn.Get(), game.LeftBtn.Get(), game.RightBtn.Get()}) Hold(b, false);
     return busy || game.Transitioning();
   }
-  MaybeEnterCar(game);
-  MaybeRamp(game, *car);
+  if (worldActions) {
+    MaybeEnterCar(game);
+    MaybeRamp(game, *car);
+  }
   FollowStreet(game, *car);
   return false;
 }

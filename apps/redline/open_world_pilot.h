@@ -34,6 +34,8 @@ struct OpenWorldTally {
 class OpenWorldPilot {
  public:
   explicit OpenWorldPilot(uint32_t seed);
+  // Off: it places no ramps and enters no parked cars (a drive through an unchanging world).
+  bool worldActions = true;
   // Called once before every frame while the open world runs. True while it is busy with
   // a panel or a swap (the caller then does not leave).
   bool Drive(KT_GamePlayHandler& game);

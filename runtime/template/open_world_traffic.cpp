@@ -53,13 +53,14 @@ void OpenWorldTraffic::describe(TypeBuilder<OpenWorldTraffic>& t) {
 
 float OpenWorldTraffic::StreetLength(int street) const {
   const auto s = static_cast<size_t>(street);
+  if (s < lengths_.size()) return lengths_[s];
   return Vector3::Distance(Flat(streetStarts[s]), Flat(streetEnds[s]));
 }
 
 Vector3 OpenWorldTraffic::LanePoint(int street, float along, float direction) const {
   const auto s = static_cast<size_t>(street);
   const Vector3 a = Flat(streetStarts[s]);
-  const Vector3 u = (Flat(streetEnds[s]) - a).Normalized();
+  const Vector3 u = s < units_.size() ? units_[s] : (Flat(streetEnds[s]) - a).Normalized();
   const Vector3 heading = u * direction;
   return a + u * along + Vector3::Cross(Vector3::Up(), heading) * laneOffset;
 }
@@ -91,6 +92,11 @@ void OpenWorldTraffic::Start() {
   if (carTemplates.empty() || streets == 0 || trafficCount <= 0) {
     Debug::LogWarning("OpenWorldTraffic: no car templates, streets or count; the town stays empty");
     return;
+  }
+  for (size_t i = 0; i < streets; ++i) {
+    const Vector3 d = Flat(streetEnds[i]) - Flat(streetStarts[i]);
+    units_.push_back(d.Normalized());
+    lengths_.push_back(d.Magnitude());
   }
   FindJunctions();
   viewpoint_ = FindDrivingViewpoint();
@@ -149,8 +155,7 @@ bool OpenWorldTraffic::PlaceNear(Car& car, Vector3 view, float minDistance) {
 }
 
 void OpenWorldTraffic::Pose(Car& car) const {
-  const auto s = static_cast<size_t>(car.street);
-  const Vector3 heading = (Flat(streetEnds[s]) - Flat(streetStarts[s])).Normalized() * car.direction;
+  const Vector3 heading = units_[static_cast<size_t>(car.street)] * car.direction;
   const Vector3 p = LanePoint(car.street, car.along, car.direction) + Vector3::Up() * roadHeight;
   const Quaternion r = Quaternion::LookRotation(heading, Vector3::Up());
   if (car.body) {
@@ -165,8 +170,7 @@ void OpenWorldTraffic::Pose(Car& car) const {
 // Metres to the nearest car (or the player) ahead in the same lane, kLookAhead when none.
 float OpenWorldTraffic::RoomAhead(const Car& car) const {
   const Vector3 here = car.transform->Position();
-  const auto s = static_cast<size_t>(car.street);
-  const Vector3 heading = (Flat(streetEnds[s]) - Flat(streetStarts[s])).Normalized() * car.direction;
+  const Vector3 heading = units_[static_cast<size_t>(car.street)] * car.direction;
   const Vector3 side = Vector3::Cross(Vector3::Up(), heading);
   float room = kLookAhead;
   auto consider = [&](Vector3 p) {
