@@ -3,6 +3,8 @@
 #include "platform/engine/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/light.h"
+#include "platform/engine/find.h"
+#include "tests/support/highway_fixture.h"
 #include "tests/support/param_name.h"
 #include "world/cull_distance.h"
 #include "world/cull_distance_open_world.h"
@@ -39,4 +41,15 @@ TEST(CullDistanceTest, TheHighwayCameraDrawsItsSceneryLayersToTheirDistances) {
   for (int layer = 16; layer <= 22; ++layer) EXPECT_FLOAT_EQ(d[static_cast<size_t>(layer)], expected[layer - 16]);
   EXPECT_FLOAT_EQ(d[15], 0.0f);
   EXPECT_FLOAT_EQ(d[23], 0.0f);
+}
+
+namespace {
+class HighwayCullTest : public HighwayFixture {};
+}  // namespace
+
+TEST_F(HighwayCullTest, TheHighwayCameraCarriesTheDistances) {
+  Load(0);
+  auto* cull = FindObjectOfType<CullDistance>();
+  ASSERT_NE(cull, nullptr);
+  EXPECT_EQ(cull->GetComponent<Camera>()->layerCullDistances, CullDistance::Distances());
 }
