@@ -4,6 +4,7 @@
 #include "core/pref_keys.h"
 #include "core/saturating.h"
 #include "driving/kt_player_handler.h"
+#include "driving/vitals_link.h"
 #include "menus/scene_changer.h"
 #include "menus/screen_fader.h"
 #include "platform/driving_template.h"
@@ -115,12 +116,15 @@ void KT_GamePlayHandler::ApplyShadowsForMemory() {
 
 void KT_GamePlayHandler::Start() {
   PlayerPrefs::SetInt(PrefKeys::RampValue, 3);
+  RampJumpsRem = 3;
   ApplyShadowsForMemory();
   if (gameplayCanvas) gameplayCanvas->SetEnabled(true);
   SpawnCar();
   RestartGameStartWait();
   if (KT_AdsController* ads = Facade()) ads->HideBigBannerAd();
   if (player) rb = player->GetComponent<Rigidbody>();
+  checkWrongDirection();  // at once, then every second of game time (Update)
+  if (mode == Mode::OpenWorld) VitalsLink::Call(VitalsLink::kHealth, "updatePlayerCar");
   if (nosController) nosController->SendMessage("UpdateCurrentCar");
 }
 
@@ -143,13 +147,37 @@ void KT_GamePlayHandler::SpawnCar() {
       spawn.controllable = false;
       spawn.engineRunning = true;
       if (VehicleController* vc = VehicleKit::Get().Spawn(spawn)) player = vc->gameObject;
+      if (mode == Mode::OpenWorld && static_cast<size_t>(index) < DummyCars.size()) {
+        CurrentDrivingDummy = DummyCars[static_cast<size_t>(index)];
+        if (CurrentDrivingDummy) CurrentDrivingDummy->SetActive(false);
+      }
     }
   }
   PlayerCar = player;
   playerCarController = player ? player->GetComponent<VehicleController>() : nullptr;
   popupDelay = static_cast<float>(PlayerPrefs::GetInt(PrefKeys::CallTimeInt, 60));
+  if (mode == Mode::OpenWorld) SpawnOpenWorldParts();
   if ((dayOrNight == DayOrNight::Night || dayOrNight == DayOrNight::Rainy) && playerCarController)
     playerCarController->lowBeamHeadLightsOn = true;
+}
+
+// The open world's share of the spawn: the first mode offer, fuel, the camera's view of
+// this car, the vitals and the minimap.
+void KT_GamePlayHandler::SpawnOpenWorldParts() {
+  Invoke("ShowPopup", popupDelay);
+  if (popupPanel) popupPanel->SetActive(false);
+  if (playerCarController) playerCarController->useFuelConsumption = true;
+  if (KT_PlayerHandler* h = DrivenHandler(); h && vehicleCameraScript) {
+    vehicleCameraScript->TPSHeight = h->Height;
+    vehicleCameraScript->TPSDistance = h->Distance;
+  }
+  VitalsLink::Call(VitalsLink::kHealth, "updatePlayerCar");
+  VitalsLink::Call(VitalsLink::kNitro, "UpdateCurrentCar");
+  if (PlayerMinimapCamera && PlayerCar) {
+    PlayerMinimapCamera->transform->SetParent(PlayerCar->transform, false);
+    PlayerMinimapCamera->transform->SetLocalPosition(Vector3::Zero());
+    PlayerMinimapCamera->transform->SetLocalRotation(Quaternion::Identity());
+  }
 }
 
 Routine KT_GamePlayHandler::WaitForGameStart() {
@@ -176,6 +204,14 @@ void KT_GamePlayHandler::Update() {
   FadeInAudio();
   ForcedCruise();
   UpdateHealthBar();
+  UpdateModeOffer();
+  // Counted here rather than as a scheduled call by name, which would cost an allocation
+  // each second in steady driving.
+  wrongWayClock_ += Time::deltaTime;
+  if (wrongWayClock_ >= kWrongWayEvery) {
+    wrongWayClock_ -= kWrongWayEvery;
+    checkWrongDirection();
+  }
 }
 
 void KT_GamePlayHandler::FadeInAudio() {
@@ -344,8 +380,44 @@ void KT_GamePlayHandler::describe(TypeBuilder<KT_GamePlayHandler>& t) {
       .field("OpenWorldBtn", &G::OpenWorldBtn)
       .field("rb", &G::rb)
       .field("gameover", &G::gameover)
+      .field("CarEnterButton", &G::CarEnterButton)
+      .field("CurrentEnteringDummy", &G::CurrentEnteringDummy)
+      .field("CurrentDrivingDummy", &G::CurrentDrivingDummy)
+      .field("PlayerCars", &G::PlayerCars)
+      .field("DummyCars", &G::DummyCars)
+      .field("Wasted", &G::Wasted)
+      .field("spawnPointAfterWater", &G::spawnPointAfterWater)
+      .field("WastedPanel", &G::WastedPanel)
+      .field("RespawningScreen", &G::RespawningScreen)
+      .field("InstantiatedRamp", &G::InstantiatedRamp)
+      .field("RampBtn", &G::RampBtn)
+      .field("rampFillImage", &G::rampFillImage)
+      .field("RampRemText", &G::RampRemText)
+      .field("RampJumpsRem", &G::RampJumpsRem)
+      .field("rampPrefab", &G::rampPrefab)
+      .field("RampVidIcon", &G::RampVidIcon)
+      .field("ScreenShotFlash", &G::ScreenShotFlash)
+      .field("SpeedCameraActive", &G::SpeedCameraActive)
+      .field("CaptrPnlreqspeed", &G::CaptrPnlreqspeed)
+      .field("CaptrPnlcptrspeed", &G::CaptrPnlcptrspeed)
+      .field("CaptrPnlrewtxt", &G::CaptrPnlrewtxt)
+      .field("speedTooLowPnl", &G::speedTooLowPnl)
+      .field("SpeedCapturePanel", &G::SpeedCapturePanel)
+      .field("SPeedCaptureRewardTxt", &G::SPeedCaptureRewardTxt)
+      .field("SpeedChecked", &G::SpeedChecked)
+      .field("Reward", &G::Reward)
+      .field("RewardSpeedCapture", &G::RewardSpeedCapture)
+      .field("RewardClaimed", &G::RewardClaimed)
+      .field("RewardIncValue", &G::RewardIncValue)
+      .field("popupPanel", &G::popupPanel)
+      .field("modeText", &G::modeText)
+      .field("timerText", &G::timerText)
       .field("popupDelay", &G::popupDelay)
       .field("autoAcceptTime", &G::autoAcceptTime)
+      .field("countdown", &G::countdown)
+      .field("isPopupActive", &G::isPopupActive)
+      .field("HasTOShowAdOnDecline", &G::HasTOShowAdOnDecline)
+      .field("currentMode", &G::currentMode, {"TimeAttack", "Bomb", "TillCrash"})
       .field("lastMode", &G::lastMode)
       .op("Paused", &G::Paused)
       .op("MainMenu", &G::MainMenu)
@@ -358,5 +430,23 @@ void KT_GamePlayHandler::describe(TypeBuilder<KT_GamePlayHandler>& t) {
       .op("offCarButtonsPressing", &G::offCarButtonsPressing)
       .op("ShowMediumDelay", &G::ShowMediumDelay)
       .op("ShowMediumBanner", &G::ShowMediumBanner)
-      .op("HideMediumbanner", &G::HideMediumbanner);
+      .op("HideMediumbanner", &G::HideMediumbanner)
+      .op("EnterCarClick", &G::EnterCarClick)
+      .op("EnterCar", &G::EnterCar)
+      .op("CarEnterExit", &G::CarEnterExit)
+      .op("RampButtonClick", &G::RampButtonClick)
+      .op("IncrementOfTwoJumpRamps", &G::IncrementOfTwoJumpRamps)
+      .op("CarEnterInWater", &G::CarEnterInWater)
+      .op("MoveCarToTheNearestSpawnPoint", &G::MoveCarToTheNearestSpawnPoint)
+      .op("ResetCarsDrag", &G::ResetCarsDrag)
+      .op("DelayInSpeedCapture", &G::DelayInSpeedCapture)
+      .op("OnSpeedLess", &G::OnSpeedLess)
+      .op("OffSpeedCapture", &G::OffSpeedCapture)
+      .op("SpeedCameraClaimWithInc", &G::SpeedCameraClaimWithInc)
+      .op("OffSpeedCaptureWithDouble", &G::OffSpeedCaptureWithDouble)
+      .op("ShowPopup", &G::ShowPopup)
+      .op("AcceptMode", &G::AcceptMode)
+      .op("DeclineMode", &G::DeclineMode)
+      .op("AutoDecline", &G::AutoDecline)
+      .op("checkWrongDirection", &G::checkWrongDirection);
 }

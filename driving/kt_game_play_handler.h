@@ -9,6 +9,8 @@
 // Highway run: driving -> OnPlayerDied -> OnGameOver (1 s real time, OnPaused, best score,
 // played count) -> the player leaves through a navigation operation.
 
+#include <string>
+#include <vector>
 #include "core/mode.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/text.h"
 #include "platform/vehicle_kit.h"
 
 class KT_PlayerHandler;
@@ -77,9 +80,48 @@ class KT_GamePlayHandler : public Component {
   Ref<GameObject> OpenWorldBtn;
   Ref<Rigidbody> rb;
   bool gameover = false;
-  // Fields of the open-world features that this controller already keeps.
+  // Car entry and exit in the open world.
+  Ref<GameObject> CarEnterButton;
+  Ref<GameObject> CurrentEnteringDummy;  // the parked copy next to the player
+  Ref<GameObject> CurrentDrivingDummy;   // the parked copy that stands for the driven car
+  std::vector<Ref<GameObject>> PlayerCars;  // by car index, normally inactive
+  std::vector<Ref<GameObject>> DummyCars;   // by car index
+  // Ramps, water and respawn.
+  bool Wasted = false;  // the water sequence is running
+  std::vector<Ref<Transform>> spawnPointAfterWater;
+  Ref<GameObject> WastedPanel;
+  Ref<GameObject> RespawningScreen;
+  Ref<GameObject> InstantiatedRamp;  // created at the first ramp and reused
+  Ref<GameObject> RampBtn;
+  Ref<Image> rampFillImage;
+  Ref<Text> RampRemText;
+  int RampJumpsRem = 3;
+  std::string rampPrefab = "ramp";
+  Ref<GameObject> RampVidIcon;
+  // Speed cameras.
+  Ref<GameObject> ScreenShotFlash;
+  bool SpeedCameraActive = false;
+  Ref<Text> CaptrPnlreqspeed;
+  Ref<Text> CaptrPnlcptrspeed;
+  Ref<Text> CaptrPnlrewtxt;
+  Ref<GameObject> speedTooLowPnl;
+  Ref<GameObject> SpeedCapturePanel;
+  Ref<Text> SPeedCaptureRewardTxt;
+  float SpeedChecked = 0.0f;
+  int Reward = 0;
+  Ref<GameObject> RewardSpeedCapture;
+  Ref<Text> RewardClaimed;
+  int RewardIncValue = 3;
+  // Mode offers.
+  Ref<GameObject> popupPanel;
+  Ref<Text> modeText;
+  Ref<Text> timerText;
   float popupDelay = 30.0f;
   float autoAcceptTime = 9.0f;
+  float countdown = 0.0f;
+  bool isPopupActive = false;
+  bool HasTOShowAdOnDecline = false;
+  GameMode currentMode = GameMode::TimeAttack;
   int lastMode = -1;
 
   void Awake() override;
@@ -104,6 +146,39 @@ class KT_GamePlayHandler : public Component {
   void ShowMediumBanner();
   void HideMediumbanner();
 
+  // Car entry and exit (open world).
+  void EnterCarClick();
+  void EnterCar();
+  void CarEnterExit(bool isEntering);
+  Routine CarTransition(bool isEntering);
+  // Ramps, water and respawn.
+  void RampButtonClick();
+  Vector3 GetMovementDirection(Rigidbody* carRigidbody) const;
+  Routine RefillRampImage(float duration);
+  void IncrementOfTwoJumpRamps();
+  void CarEnterInWater();
+  void MoveCarToTheNearestSpawnPoint();
+  void ResetCarsDrag();
+  // Speed cameras.
+  void CaptureSpeedShow(int speed, int ReqSpeed, int reward);
+  void DelayInSpeedCapture();
+  void OnSpeedLess(int ReqSpeed);
+  void OffSpeedCapture();
+  void SpeedCameraClaimWithInc();
+  void OffSpeedCaptureWithDouble();
+  // Mode offers and the wrong-way warning.
+  void ShowPopup();
+  void AcceptMode();
+  void DeclineMode();
+  void AutoDecline();
+  void checkWrongDirection();
+  // The countdown line of an offer with `seconds` left.
+  static std::string CountdownText(float seconds);
+  // "SelectedModeIndex" of an accepted offer.
+  static int ModeIndexOf(GameMode offered);
+  // Whether a car swap is running (its fade and the 1.5 s behind it).
+  bool Transitioning() const { return transitioning_; }
+
   bool IsHighway() const { return mode != Mode::OpenWorld; }
   // The player handler of the car spawned at start (`player`), looked up once per car.
   KT_PlayerHandler* DrivenHandler();
@@ -126,6 +201,16 @@ class KT_GamePlayHandler : public Component {
   void HandlePlayerSpawned(KT_PlayerHandler* handler);
   void HandlePlayerDied(KT_PlayerHandler* handler);
   void RestartGameStartWait();
+  void SpawnOpenWorldParts();
+  void UpdateModeOffer();
+  void LeaveCurrentCar();
+  void TakeEnteredCar();
+  void ShowRampCount();
+  Rigidbody* PlayerBody() const;
+  bool transitioning_ = false;  // a CarTransition is running
+  static constexpr float kWrongWayEvery = 1.0f;  // s of game time between wrong-way checks
+  float wrongWayClock_ = 0.0f;  // game time since the last wrong-way check
+  RoutineId rampRefill_;         // the running RefillRampImage, if any
   ListenerId spawnedListener_, diedListener_, sceneListener_;
   Ref<KT_PlayerHandler> drivenHandler_;  // the handler of `player`, looked up once per car
   RoutineId gameStartWait_;  // the pending WaitForGameStart, if any

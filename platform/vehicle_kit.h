@@ -61,6 +61,9 @@ class VehicleController : public Component {
   bool highBeamHeadLightsOn = false;
 
   bool useDamage = true;
+  // Game time of the last collision the game counted as a hard hit on this car; the game
+  // spaces its hit reports by it.
+  float LastTIme = -1000.0f;
   // Runs after the controller has handled a collision of its car (damage, sounds).
   Event<Collision&> collisionHandled;
 

@@ -10,6 +10,7 @@
 #include "core/datasaver.h"
 #include "driving/kt_game_play_handler.h"
 #include "menus/scene_changer.h"
+#include "vitals/car_health_manager.h"
 #include "vitals/nos_controller.h"
 
 namespace {
@@ -17,6 +18,7 @@ void ResetInstances() {
   DATASAVER::instance = {};
   KT_GamePlayHandler::ResetInstance();
   nosController::instance = {};
+  CarHealthManager::instance = {};
 }
 
 void ResetAdStatics() {

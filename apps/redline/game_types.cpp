@@ -10,7 +10,12 @@
 #include "analytics/my_firebase.h"
 #include "analytics/solar_engine_init.h"
 #include "core/datasaver.h"
+#include "driving/car_enter_trigger.h"
+#include "driving/car_on_off_trigger.h"
+#include "driving/check_speed.h"
 #include "driving/dashboard.h"
+#include "driving/dummy_car.h"
+#include "driving/enter_water.h"
 #include "driving/kt_game_over_panel.h"
 #include "driving/kt_game_play_handler.h"
 #include "driving/kt_horn_button.h"
@@ -29,8 +34,18 @@
 #include "menus/sequential_button_unlocker.h"
 #include "platform/engine/reflection.h"
 #include "runtime/ui/register_runtime_types.h"
+#include "vitals/car_health_manager.h"
+#include "vitals/fill_fuelanim.h"
+#include "vitals/fuel_panel.h"
 #include "vitals/kt_pedal_button.h"
 #include "vitals/nos_controller.h"
+#include "world/active_path_blocker.h"
+#include "world/cull_distance.h"
+#include "world/cull_distance_open_world.h"
+#include "world/hide_after.h"
+#include "world/mission_marker_controller.h"
+#include "world/mission_particle_env.h"
+#include "world/movement.h"
 
 namespace {
 void RegisterDrivingTypes() {
@@ -56,6 +71,22 @@ void RegisterMenuTypes() {
   TypeRegistry::Register<CashUpdate>("CashUpdate");
   TypeRegistry::Register<CashPopupToTarget>("CashPopupToTarget");
   TypeRegistry::Register<CameraRotate>("CameraRotate");
+void RegisterOpenWorldTypes() {
+  TypeRegistry::Register<DummyCar>("DummyCar");
+  TypeRegistry::Register<CarEnterTrigger>("CarEnterTrigger");
+  TypeRegistry::Register<CarOnOffTrigger>("CarOnOffTrigger");
+  TypeRegistry::Register<EnterWater>("EnterWater");
+  TypeRegistry::Register<CheckSpeed>("CheckSpeed");
+  TypeRegistry::Register<CarHealthManager>("CarHealthManager");
+  TypeRegistry::Register<fuelPanel>("fuelPanel");
+  TypeRegistry::Register<FillFuelanim>("FillFuelanim");
+  TypeRegistry::Register<MissionMarkerController>("MissionMarkerController");
+  TypeRegistry::Register<MissionParticleEnv>("MissionParticleEnv");
+  TypeRegistry::Register<CullDistance>("CullDistance");
+  TypeRegistry::Register<CullDistanceOpenWorld>("CullDistanceOpenWorld");
+  TypeRegistry::Register<ActivePathBlocker>("ActivePathBlocker");
+  TypeRegistry::Register<Movement>("Movement");
+  TypeRegistry::Register<HideAfter>("HideAfter");
 }
 }  // namespace
 
@@ -76,4 +107,5 @@ void RegisterAllTypes() {
   TypeRegistry::Register<SolarEngineInit>("SolarEngineInit");
   RegisterDrivingTypes();
   RegisterMenuTypes();
+  RegisterOpenWorldTypes();
 }

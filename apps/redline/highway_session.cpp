@@ -25,7 +25,7 @@ constexpr double kResultsDwell = 4.0;  // s on the results page before leaving
 
 }  // namespace
 
-HighwaySession::HighwaySession(uint32_t seed, std::ostream& out) : out_(out), pilot_(seed) {}
+HighwaySession::HighwaySession(uint32_t seed, std::ostream& out) : out_(out), pilot_(seed), openWorld_(seed) {}
 
 void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
   Scene scene = SceneManager::GetActiveScene();
@@ -36,6 +36,7 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
     panel_ = nullptr;
     stalls_.Break();
     menu_.NewVisit();
+    openWorld_.SceneChanged();
   }
   // The menu has no drive controller: looking for one there would search the scene each frame.
   const bool menu = scene.name == "MainMenu";
@@ -44,6 +45,7 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
   if (leaving_) return;
   if (menu) OnMenu(simSeconds);
   else if (game && game->IsHighway()) OnHighway(*game, simSeconds);
+  else if (game) openWorld_.Frame(*game, simSeconds);
 }
 
 void HighwaySession::OnMenu(double simSeconds) {
@@ -71,7 +73,11 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
     RecordRun(game, *panel);
   }
   if (simSeconds - resultsSince_ < kResultsDwell) return;
+  // Odd runs go on to the open world, through whichever of its two buttons the page shows.
   Transform* menu = panel->content->transform->Find("Menu");
+  if (runs_.size() % 2 == 1)
+    for (const char* name : {"OpenWorld", "Continue"})
+      if (Transform* t = panel->content->transform->Find(name); t && t->gameObject->activeSelf()) menu = t;
   if (Button* button = menu ? menu->gameObject->GetComponent<Button>() : nullptr) {
     button->Click();
     leaving_ = true;
@@ -141,6 +147,7 @@ void HighwaySession::PrintRunTable(const RunRecord& r) const {
 std::string HighwaySession::ProgressLine(double simSeconds) const {
   Scene scene = SceneManager::GetActiveScene();
   KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
+  if (game && !game->IsHighway() && scene.buildIndex == OpenWorldStint::kBuildIndex) return openWorld_.ProgressLine(*game, simSeconds);
   KT_PlayerHandler* h = game && game->IsHighway() ? game->DrivenHandler() : nullptr;
   if (!h) return fmt::format("[{:7.1f}s] {:<12} cash {:>7}", simSeconds, scene.name, PlayerPrefs::GetInt(PrefKeys::Currency, 0));
   std::string extra = game->mode == Mode::TimeAttack ? fmt::format("clock {:5.1f}s", h->timeLeft)

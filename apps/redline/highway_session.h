@@ -11,6 +11,7 @@
 #include <vector>
 #include "apps/redline/autopilot.h"
 #include "apps/redline/menu_pilot.h"
+#include "apps/redline/open_world_stint.h"
 #include "apps/redline/stall_watch.h"
 #include "platform/engine/ref.h"
 
@@ -46,6 +47,7 @@ class HighwaySession {
   void SetLiveLine(bool live) { liveLine_ = live; }
   MenuPilot& Menu() { return menu_; }
   const MenuPilot& Menu() const { return menu_; }
+  const OpenWorldStint& OpenWorld() const { return openWorld_; }
 
  private:
   void OnMenu(double simSeconds);
@@ -69,4 +71,6 @@ class HighwaySession {
   StallWatch stalls_;
   Ref<KT_GameOverPanel> panel_;  // reset at each scene change
   bool liveLine_ = false;
+  // Every other results page leaves for the open world instead of the menu.
+  OpenWorldStint openWorld_;
 };

@@ -82,6 +82,7 @@ int PlaySession::Run() {
   const Stall& stall = highway_.LongestStall();
   out_ << fmt::format("  longest crawl   {:.1f} s below {:.0f} km/h with health left (from {:.1f} s)\n", stall.seconds,
                       StallWatch::kSlowSpeed, stall.start);
+  highway_.OpenWorld().Summary(out_);
   ads.Summary(out_);
   connection.Summary(out_);
   out_ << fmt::format("  events sent     {}\n", events.Line());

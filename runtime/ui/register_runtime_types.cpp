@@ -21,6 +21,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/ui_particle.h"
 #include "platform/driving_template.h"
+#include "platform/traffic_kit.h"
 #include "platform/vehicle_kit.h"
 
 namespace {
@@ -58,4 +59,5 @@ void RegisterRuntimeComponentTypes() {
   RegisterOnce<RoadPooling>("RoadPooling");
   RegisterOnce<ModApplier>("ModApplier");
   RegisterOnce<CarModShop>("CarModShop");
+  RegisterOnce<OpenWorldTraffic>("OpenWorldTraffic");
 }

@@ -148,6 +148,7 @@ void VehicleController::describe(TypeBuilder<VehicleController>& t) {
       .field("lowBeamHeadLightsOn", &VehicleController::lowBeamHeadLightsOn)
       .field("highBeamHeadLightsOn", &VehicleController::highBeamHeadLightsOn)
       .field("useDamage", &VehicleController::useDamage)
+      .field("LastTIme", &VehicleController::LastTIme)
       .property("speed", &VehicleController::Speed)
       .property("wheelsOnGround", &VehicleController::WheelsOnGround)
       .op("StartEngine", &VehicleController::StartEngine)

@@ -1,0 +1,219 @@
+// A 100 s drive through the open world with its traffic, played headless by the open-world
+// pilot: the cost against stepping the same Bullet world alone for the same number of
+// steps, the speed-up over real time, and the heap allocations per frame in steady driving
+// (counted at the C allocator, so Bullet's and SQLite's own allocations are seen as well as
+// operator new).
+//
+// The drive is kept to driving through one unchanging world, which the replay needs: the
+// tank is made large and the health switched off, so that no refill panel opens; the first
+// mode offer is put off past the end of the drive; the pilot places no ramps and enters no
+// cars, and the triggers that add objects to the world (parked cars shown near the player,
+// path barriers, mission zones that open an offer) are switched off, as are the speed
+// cameras, whose capture panel stops the drive in slow motion behind an ad. The traffic,
+// the streets, the buildings and the water stay. Frames in which an ad network answered
+// are counted apart, as that work belongs to the ad service.
+//
+// The Bullet-alone figure replays the drive in the bare world after it, as the highway
+// bench does: every step, each kinematic and static object is put where the drive had it
+// and each dynamic body where it was going into the step, then Bullet steps alone.
+//
+// The drive and its replay are repeated five times and the medians printed.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+#include "apps/redline/game_types.h"
+#include "apps/redline/open_world_pilot.h"
+#include "driving/car_on_off_trigger.h"
+#include "driving/check_speed.h"
+#include "driving/kt_game_play_handler.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/traffic_kit.h"
+#include "platform/engine/find.h"
+#include "platform/vehicle_kit.h"
+#include "runtime/core/engine.h"
+#include "runtime/physics/bullet_convert.h"
+#include "runtime/physics/physics_world.h"
+#include "runtime/sandbox/sandboxes.h"
+#include "support/malloc_counter.h"
+#include "world/active_path_blocker.h"
+#include "world/mission_particle_env.h"
+
+namespace {
+// How much the sandboxed ad and analytics services have recorded so far.
+size_t ServiceRecords() {
+  return Sandboxes::Ledger().Entries().size() + Sandboxes::Analytics().Events().size() + Sandboxes::Solar().Reports().size();
+}
+
+// One collision object's state after a step.
+struct ObjectState {
+  btTransform pose;
+  btVector3 linear, angular;
+};
+
+class WorldRecording {
+ public:
+  WorldRecording(btDiscreteDynamicsWorld& world, size_t steps)
+      : world_(world), count_(static_cast<size_t>(world.getNumCollisionObjects())) {
+    states_.reserve((steps + 1) * count_);
+  }
+  // False when the world's objects changed since the recording started.
+  bool Take() {
+    if (static_cast<size_t>(world_.getNumCollisionObjects()) != count_) return false;
+    for (size_t i = 0; i < count_; ++i) {
+      btCollisionObject* o = world_.getCollisionObjectArray()[static_cast<int>(i)];
+      btRigidBody* rb = btRigidBody::upcast(o);
+      states_.push_back({o->getWorldTransform(), rb ? rb->getLinearVelocity() : btVector3(0, 0, 0),
+                         rb ? rb->getAngularVelocity() : btVector3(0, 0, 0)});
+    }
+    return true;
+  }
+  size_t Steps() const { return states_.size() / count_ - 1; }
+  // Steps the world through the recorded steps; returns the wall-clock seconds.
+  [[gnu::noinline]] double Replay(float dt, btVector3 gravity) {
+    auto start = std::chrono::steady_clock::now();
+    for (size_t k = 1; k <= Steps(); ++k) {
+      for (size_t i = 0; i < count_; ++i) Put(i, states_[(k - 1) * count_ + i], states_[k * count_ + i], dt, gravity);
+      world_.stepSimulation(dt, 0, dt);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  void Put(size_t i, const ObjectState& before, const ObjectState& after, float dt, btVector3 gravity) {
+    btCollisionObject* o = world_.getCollisionObjectArray()[static_cast<int>(i)];
+    btRigidBody* rb = btRigidBody::upcast(o);
+    if (o->isKinematicObject()) {
+      o->setWorldTransform(after.pose);
+    } else if (o->isStaticObject()) {
+      if (o->getWorldTransform() == after.pose) return;
+      o->setWorldTransform(after.pose);
+      world_.updateSingleAabb(o);
+    } else if (rb) {
+      rb->setCenterOfMassTransform(before.pose);
+      rb->setLinearVelocity(before.linear + gravity * dt);
+      rb->setAngularVelocity(before.angular);
+    }
+  }
+  btDiscreteDynamicsWorld& world_;
+  size_t count_;
+  std::vector<ObjectState> states_;
+};
+}  // namespace
+
+[[gnu::noinline]] void DriveFrame(OpenWorldPilot& pilot) {
+  if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance()) pilot.Drive(*game);
+}
+[[gnu::noinline]] void StepFrame(Engine& engine, double frame) { engine.Step(frame); }
+
+namespace {
+struct RunFigures {
+  bool replayed = false;
+  uint64_t steps = 0;
+  double runSeconds = 0, bulletSeconds = 0;
+  long steadyFrames = 0, steadyAllocations = 0, adFrames = 0, adAllocations = 0;
+  size_t trafficCars = 0;
+  double Ratio() const { return runSeconds / bulletSeconds; }
+};
+
+RunFigures RunOnce() {
+  using Clock = std::chrono::steady_clock;
+  RunFigures out;
+  auto data = std::filesystem::temp_directory_path() / "redline-bench-open-world";
+  std::filesystem::remove_all(data);
+  Engine engine(EngineConfig{REDLINE_ASSETS_DIR, data.string(), 42});
+  engine.Launch();
+  PlayerPrefs::SetInt("SelectedModeIndex", 4);
+  PlayerPrefs::SetInt("SelectedPlayerCarIndex", 0);
+  PlayerPrefs::SetInt("CallTimeInt", 100000);
+  PlayerPrefs::SetInt("DisableFuelAndHealth", 1);
+  SceneManager::LoadScene(5);
+  for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60.0);  // the load, the spawn, control handed over
+  if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance())
+    if (VehicleController* car = game->playerCarController.Get()) car->fuelTankCapacity = car->fuelTank = 1e6f;
+  if (auto* traffic = FindObjectOfType<OpenWorldTraffic>()) out.trafficCars = traffic->Cars().size();
+  for (auto* c : FindObjectsOfType<CarOnOffTrigger>()) c->SetEnabled(false);
+  for (auto* c : FindObjectsOfType<ActivePathBlocker>()) c->SetEnabled(false);
+  for (auto* c : FindObjectsOfType<MissionParticleEnv>()) c->SetEnabled(false);
+  for (auto* c : FindObjectsOfType<CheckSpeed>()) c->SetEnabled(false);
+  OpenWorldPilot pilot(42);
+  pilot.worldActions = false;
+
+  const double frame = 1.0 / 60.0;
+  const long frames = static_cast<long>(100.0 / frame);
+  btDiscreteDynamicsWorld& world = engine.Physics().NativeWorld();
+  WorldRecording recording(world, static_cast<size_t>(frames));
+  recording.Take();
+  uint64_t stepsBefore = engine.PhysicsStepCount();
+  bool recorded = true;
+  for (long f = 0; f < frames; ++f) {
+    auto start = Clock::now();
+    DriveFrame(pilot);
+    long before = static_cast<long>(MallocCounter::Allocations());
+    size_t records = ServiceRecords();
+    uint64_t steps = engine.PhysicsStepCount();
+    StepFrame(engine, frame);
+    if (f >= 600) {  // after 10 s the drive is in steady driving
+      long made = static_cast<long>(MallocCounter::Allocations()) - before;
+      if (ServiceRecords() != records) {
+        out.adAllocations += made;
+        ++out.adFrames;
+      } else {
+        out.steadyAllocations += made;
+        ++out.steadyFrames;
+      }
+    }
+    out.runSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    uint64_t taken = engine.PhysicsStepCount() - steps;
+    if (taken > 1) recorded = false;
+    if (taken == 1) recorded = recording.Take() && recorded;
+  }
+  out.steps = engine.PhysicsStepCount() - stepsBefore;
+  if (!recorded || recording.Steps() != out.steps) return out;
+  out.bulletSeconds = recording.Replay(Time::fixedDeltaTime, ToBt(engine.Physics().Gravity()));
+  out.replayed = true;
+  return out;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+}  // namespace
+
+int main() {
+  constexpr int kRepetitions = 5;
+  RegisterAllTypes();
+  std::vector<RunFigures> runs;
+  for (int i = 0; i < kRepetitions; ++i) {
+    runs.push_back(RunOnce());
+    if (!runs.back().replayed) {
+      std::fprintf(stderr, "open_world_bench: the world's objects changed during the drive; no replay\n");
+      return 1;
+    }
+  }
+  std::vector<double> run, bullet, ratio;
+  for (const RunFigures& r : runs) {
+    run.push_back(r.runSeconds);
+    bullet.push_back(r.bulletSeconds);
+    ratio.push_back(r.Ratio());
+  }
+  const RunFigures& worst = *std::max_element(runs.begin(), runs.end(), [](const RunFigures& a, const RunFigures& b) {
+    return a.steadyAllocations + a.adAllocations < b.steadyAllocations + b.adAllocations;
+  });
+  auto [low, high] = std::minmax_element(ratio.begin(), ratio.end());
+  std::printf("open-world drive with %zu traffic cars: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n",
+              worst.trafficCars, Median(run), 100.0 / Median(run), static_cast<unsigned long long>(worst.steps));
+  std::printf("Bullet world alone, the drive's steps replayed: %.3f s; drive / Bullet = %.2f (%.2f to %.2f over %d runs)\n",
+              Median(bullet), Median(ratio), *low, *high, kRepetitions);
+  std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",
+              worst.steadyFrames ? static_cast<double>(worst.steadyAllocations) / worst.steadyFrames : 0.0,
+              worst.steadyAllocations, worst.steadyFrames);
+  std::printf("frames in which an ad network answered: %ld, with %ld heap allocations\n", worst.adFrames,
+              worst.adAllocations);
+  return 0;
+}

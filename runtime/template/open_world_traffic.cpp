@@ -1,0 +1,233 @@
+#include <algorithm>
+#include <cmath>
+#include "platform/driving_template.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/instantiate.h"
+#include "platform/engine/random.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/time.h"
+#include "platform/traffic_kit.h"
+#include "platform/vehicle_kit.h"
+#include "runtime/template/driving_viewpoint.h"
+
+// Following, as on the highway: a car drives no faster than lets it stop kStandstill short
+// of the car ahead in its lane, braking at kFollowBrake.
+
+namespace {
+constexpr float kKmhToMs = 1.0f / 3.6f;
+constexpr float kStandstill = 9.0f;   // m between origins when queued
+constexpr float kFollowBrake = 5.0f;  // m/s²
+constexpr float kLookAhead = 45.0f;   // m ahead in the lane that a car watches
+constexpr float kAccel = 12.0f;       // km/h per second
+constexpr float kDecel = 40.0f;       // km/h per second
+constexpr float kLaneHalfWidth = 2.0f;  // m sideways within which the player is in the lane
+constexpr float kPlaceRoom = 14.0f;   // m free in the lane around a placed car
+constexpr int kPlaceTries = 12;
+constexpr float kEndMargin = 6.0f;    // m from a street's end where a car turns round
+
+void SetLayer(Transform& t, int layer) {
+  t.gameObject->layer = layer;
+  for (int i = 0; i < t.ChildCount(); ++i) SetLayer(*t.GetChild(i), layer);
+}
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+}  // namespace
+
+void OpenWorldTraffic::describe(TypeBuilder<OpenWorldTraffic>& t) {
+  using T = OpenWorldTraffic;
+  t.field("trafficCount", &T::trafficCount)
+      .field("streetStarts", &T::streetStarts)
+      .field("streetEnds", &T::streetEnds)
+      .field("laneOffset", &T::laneOffset)
+      .field("roadHeight", &T::roadHeight)
+      .field("minSpeed", &T::minSpeed)
+      .field("maxSpeed", &T::maxSpeed)
+      .field("spawnRadius", &T::spawnRadius)
+      .field("nearestSpawn", &T::nearestSpawn)
+      .field("recycleRadius", &T::recycleRadius)
+      .field("turnChance", &T::turnChance)
+      .field("carTemplates", &T::carTemplates)
+      .namesTemplate();
+}
+
+float OpenWorldTraffic::StreetLength(int street) const {
+  const auto s = static_cast<size_t>(street);
+  if (s < lengths_.size()) return lengths_[s];
+  return Vector3::Distance(Flat(streetStarts[s]), Flat(streetEnds[s]));
+}
+
+Vector3 OpenWorldTraffic::LanePoint(int street, float along, float direction) const {
+  const auto s = static_cast<size_t>(street);
+  const Vector3 a = Flat(streetStarts[s]);
+  const Vector3 u = s < units_.size() ? units_[s] : (Flat(streetEnds[s]) - a).Normalized();
+  const Vector3 heading = u * direction;
+  return a + u * along + Vector3::Cross(Vector3::Up(), heading) * laneOffset;
+}
+
+// Crossings of every pair of streets, each kept from both sides, in the streets' order and
+// along each street: a car looks them up by its street.
+void OpenWorldTraffic::FindJunctions() {
+  const int n = static_cast<int>(std::min(streetStarts.size(), streetEnds.size()));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      if (i == j) continue;
+      const Vector3 p = Flat(streetStarts[static_cast<size_t>(i)]), r = Flat(streetEnds[static_cast<size_t>(i)]) - p;
+      const Vector3 q = Flat(streetStarts[static_cast<size_t>(j)]), s = Flat(streetEnds[static_cast<size_t>(j)]) - q;
+      const float cross = r.x * s.z - r.z * s.x;
+      if (std::fabs(cross) < 1e-4f) continue;  // parallel streets never meet
+      const Vector3 qp = q - p;
+      const float t = (qp.x * s.z - qp.z * s.x) / cross;
+      const float u = (qp.x * r.z - qp.z * r.x) / cross;
+      if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+      junctions_.push_back({i, j, t * r.Magnitude(), u * s.Magnitude()});
+    }
+  std::sort(junctions_.begin(), junctions_.end(), [](const Junction& a, const Junction& b) {
+    return a.street != b.street ? a.street < b.street : a.along < b.along;
+  });
+}
+
+void OpenWorldTraffic::Start() {
+  const size_t streets = std::min(streetStarts.size(), streetEnds.size());
+  if (carTemplates.empty() || streets == 0 || trafficCount <= 0) {
+    Debug::LogWarning("OpenWorldTraffic: no car templates, streets or count; the town stays empty");
+    return;
+  }
+  for (size_t i = 0; i < streets; ++i) {
+    const Vector3 d = Flat(streetEnds[i]) - Flat(streetStarts[i]);
+    units_.push_back(d.Normalized());
+    lengths_.push_back(d.Magnitude());
+  }
+  FindJunctions();
+  viewpoint_ = FindDrivingViewpoint();
+  const Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
+  const int layer = DrivingTemplate::Get().Settings().trafficLayer;
+  cars_.reserve(static_cast<size_t>(trafficCount));
+  for (int i = 0; i < trafficCount; ++i) {
+    const std::string& templateName = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
+    GameObject* go = Instantiate(templateName);
+    go->name = templateName + " " + std::to_string(i);
+    SetLayer(*go->transform, layer);
+    auto* rb = go->GetComponent<Rigidbody>();
+    if (!rb) rb = go->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    Car car;
+    car.transform = go->transform;
+    car.body = rb;
+    cars_.push_back(car);
+    // At the start cars may stand close to the camera: the town is already busy.
+    if (!PlaceNear(cars_.back(), view, 0.0f)) PlaceNear(cars_.back(), view, -1.0f);
+  }
+}
+
+// A random place in a lane from `minDistance` to spawnRadius of `view`, clear of the other
+// cars; a negative distance takes any place clear of them. False (car unchanged) when no try fits.
+bool OpenWorldTraffic::PlaceNear(Car& car, Vector3 view, float minDistance) {
+  const int streets = static_cast<int>(std::min(streetStarts.size(), streetEnds.size()));
+  for (int attempt = 0; attempt < kPlaceTries; ++attempt) {
+    const int street = Random::Range(0, streets);
+    const float length = StreetLength(street);
+    const float along = Random::Range(kEndMargin, std::max(kEndMargin, length - kEndMargin));
+    const float direction = Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
+    const Vector3 p = LanePoint(street, along, direction);
+    const float d = Vector3::Distance(Flat(p), Flat(view));
+    if (minDistance >= 0 && (d < minDistance || d > spawnRadius)) continue;
+    bool clear = true;
+    for (const Car& other : cars_)
+      if (&other != &car && other.transform &&
+          Vector3::Distance(Flat(other.transform->Position()), p) < kPlaceRoom) {
+        clear = false;
+        break;
+      }
+    if (!clear) continue;
+    car.street = street;
+    car.along = along;
+    car.direction = direction;
+    car.speed = Random::Range(minSpeed, maxSpeed);
+    car.currentSpeed = car.speed;
+    Pose(car);
+    // A teleport of the transform, not a move: the body must not sweep through the town.
+    car.transform->SetPosition(LanePoint(street, along, direction) + Vector3::Up() * roadHeight);
+    return true;
+  }
+  return false;
+}
+
+void OpenWorldTraffic::Pose(Car& car) const {
+  const Vector3 heading = units_[static_cast<size_t>(car.street)] * car.direction;
+  const Vector3 p = LanePoint(car.street, car.along, car.direction) + Vector3::Up() * roadHeight;
+  const Quaternion r = Quaternion::LookRotation(heading, Vector3::Up());
+  if (car.body) {
+    car.body->MovePosition(p);
+    car.body->MoveRotation(r);
+  } else {
+    car.transform->SetPosition(p);
+    car.transform->SetRotation(r);
+  }
+}
+
+// Metres to the nearest car (or the player) ahead in the same lane, kLookAhead when none.
+float OpenWorldTraffic::RoomAhead(const Car& car) const {
+  const Vector3 here = car.transform->Position();
+  const Vector3 heading = units_[static_cast<size_t>(car.street)] * car.direction;
+  const Vector3 side = Vector3::Cross(Vector3::Up(), heading);
+  float room = kLookAhead;
+  auto consider = [&](Vector3 p) {
+    const Vector3 d = Flat(p - here);
+    const float ahead = Vector3::Dot(d, heading);
+    if (ahead > 0 && ahead < room && std::fabs(Vector3::Dot(d, side)) < kLaneHalfWidth) room = ahead;
+  };
+  for (const Car& other : cars_)
+    if (&other != &car && other.transform) consider(other.transform->Position());
+  if (VehicleController* player = VehicleKit::Get().ActivePlayerVehicle())
+    if (player->gameObject->activeInHierarchy()) consider(player->transform->Position());
+  return room;
+}
+
+// Passing a junction between `from` and `to` along the street: turn onto the crossing
+// street now and then, in either of its directions that has road left.
+void OpenWorldTraffic::TurnAtJunction(Car& car, float from, float to) {
+  const float lo = std::min(from, to), hi = std::max(from, to);
+  for (const Junction& j : junctions_) {
+    if (j.street != car.street || j.along < lo || j.along >= hi) continue;
+    if (Random::Range(0.0f, 1.0f) >= turnChance) continue;
+    const float otherLength = StreetLength(j.other);
+    float direction = Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
+    if (direction > 0 && otherLength - j.otherAlong < 2 * kEndMargin) direction = -1.0f;
+    if (direction < 0 && j.otherAlong < 2 * kEndMargin) direction = 1.0f;
+    car.street = j.other;
+    car.along = j.otherAlong;
+    car.direction = direction;
+    return;
+  }
+}
+
+void OpenWorldTraffic::Drive(Car& car, Vector3 view, float dt) {
+  if (Vector3::Distance(Flat(car.transform->Position()), Flat(view)) > recycleRadius) {
+    if (PlaceNear(car, view, nearestSpawn)) ++recycled_;
+    return;
+  }
+  const float room = std::max(0.0f, RoomAhead(car) - kStandstill);
+  const float safe = std::sqrt(2.0f * kFollowBrake * room) / kKmhToMs;
+  const float target = std::min(car.speed, safe);
+  car.currentSpeed = Mathf::MoveTowards(car.currentSpeed, target, (target < car.currentSpeed ? kDecel : kAccel) * dt);
+  const float from = car.along;
+  car.along += car.direction * car.currentSpeed * kKmhToMs * dt;
+  TurnAtJunction(car, from, car.along);
+  const float length = StreetLength(car.street);
+  if (car.along > length - kEndMargin || car.along < kEndMargin) {  // the street ends: turn round
+    car.along = Mathf::Clamp(car.along, kEndMargin, std::max(kEndMargin, length - kEndMargin));
+    car.direction = -car.direction;
+  }
+  Pose(car);
+}
+
+void OpenWorldTraffic::FixedUpdate() {
+  if (cars_.empty()) return;
+  if (!viewpoint_) viewpoint_ = FindDrivingViewpoint();
+  const Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
+  const float dt = Time::deltaTime;
+  for (Car& car : cars_)
+    if (car.transform) Drive(car, view, dt);
+}
