@@ -71,6 +71,8 @@ void RegisterMenuTypes() {
   TypeRegistry::Register<CashUpdate>("CashUpdate");
   TypeRegistry::Register<CashPopupToTarget>("CashPopupToTarget");
   TypeRegistry::Register<CameraRotate>("CameraRotate");
+}
+
 void RegisterOpenWorldTypes() {
   TypeRegistry::Register<DummyCar>("DummyCar");
   TypeRegistry::Register<CarEnterTrigger>("CarEnterTrigger");

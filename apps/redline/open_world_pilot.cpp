@@ -59,10 +59,10 @@ void OpenWorldPilot::Reset() {
   offerFrames_ = captureFrames_ = stuckFrames_ = reverseFrames_ = refillWait_ = 0;
 }
 
-void OpenWorldPilot::Hold(KT_PedalButton* button, bool down) {
+void OpenWorldPilot::Hold(PedalButton* button, bool down) {
   if (!button || button->pressing == down) return;
-  if (down) button->Press();
-  else button->Release();
+  if (down) button->OnPress();
+  else button->OnRelease();
 }
 
 void OpenWorldPilot::Click(GameObject* object) {
@@ -81,7 +81,7 @@ bool OpenWorldPilot::Drive(KT_GamePlayHandler& game) {
   CarHealthManager* vitals = CarHealthManager::instance.Get();
   const bool held = busy || game.Wasted || game.Transitioning() || (vitals && (vitals->FuelRefilling || vitals->CarRepairing));
   if (held || !car || !game.gameStarted) {
-    for (KT_PedalButton* b : {game.GasBtn.Get(), game.BrakeBtn.Get(), game.LeftBtn.Get(), game.RightBtn.Get()}) Hold(b, false);
+    for (PedalButton* b : {game.GasBtn.Get(), game.BrakeBtn.Get(), game.LeftBtn.Get(), game.RightBtn.Get()}) Hold(b, false);
     return busy || game.Transitioning();
   }
   if (worldActions) {

@@ -13,7 +13,7 @@
 #include "platform/engine/ref.h"
 
 class KT_GamePlayHandler;
-class KT_PedalButton;
+class PedalButton;
 class OpenWorldTraffic;
 class VehicleController;
 class Button;
@@ -56,7 +56,7 @@ class OpenWorldPilot {
   void ChooseAtJunction(float along);
   float TargetSpeed(Vector3 position) const;
   float TrafficAhead(Vector3 position, Vector3 heading) const;
-  static void Hold(KT_PedalButton* button, bool down);
+  static void Hold(PedalButton* button, bool down);
   static void Click(GameObject* object);
   uint32_t Next();
   float Chance() { return static_cast<float>(Next() % 10000) / 10000.0f; }

@@ -84,13 +84,13 @@ TEST_F(HealthAndFuelTest, APermanentRefillHoldsForThatCarAcrossLaunches) {
   LoadOpenWorld(1);  // a new launch on the same data
   ASSERT_NE(vitals, nullptr);
   const float full = Car()->fuelTank;
-  KT_PedalButton* gas = game->GasBtn.Get();
-  gas->Press();
+  PedalButton* gas = game->GasBtn.Get();
+  gas->OnPress();
   Seconds(5.0);
   EXPECT_FALSE(Car()->useFuelConsumption);
   EXPECT_FLOAT_EQ(Car()->fuelTank, full);
   LoadOpenWorld(0);  // another car still burns
-  game->GasBtn->Press();
+  game->GasBtn->OnPress();
   const float start = Car()->fuelTank;
   Seconds(5.0);
   EXPECT_LT(Car()->fuelTank, start);

@@ -82,7 +82,7 @@ TEST_F(OpenWorldSceneTest, TrafficDrivesTheStreetsTurnsAndIsRecycledAroundTheCam
   EXPECT_EQ(traffic->JunctionCount(), 18) << "nine crossings, each seen from both streets";
   std::vector<int> streets;
   for (const auto& car : traffic->Cars()) streets.push_back(car.street);
-  game->GasBtn->Press();
+  game->GasBtn->OnPress();
   Seconds(60.0);
   int turned = 0;
   for (size_t i = 0; i < traffic->Cars().size(); ++i) turned += traffic->Cars()[i].street != streets[i];
