@@ -18,6 +18,11 @@ void PhysicsWorld::Validate() const {
     if (body.compound)
       REDLINE_CHECK(body.compound->getNumChildShapes() == static_cast<int>(body.children.size()),
                     "child i of a body's compound is the shape of children[i]");
+    if (body.IsPlain())
+      REDLINE_CHECK(body.children.size() == 1 && body.childShapes.size() == 1 &&
+                        body.collisionObject->getCollisionShape() == body.childShapes[0].get(),
+                    "a plain body carries the shape of its one collider");
+    if (body.IsDynamic()) REDLINE_CHECK(!body.offsetSet, "a dynamic body's collision object sits at its origin");
     if (body.kind == PhysicsBody::Kind::Rigid) {
       REDLINE_CHECK(body.ownerKey == body.key, "a rigid body moves with itself");
       // rigid_ is rebuilt by Reconcile; until then a registration change may leave it behind.

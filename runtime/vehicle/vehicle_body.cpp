@@ -74,7 +74,7 @@ VehicleBody::Layout VehicleBody::LayoutOf(const VehicleController& tuning) {
 
 void VehicleBody::Build(btRigidBody& chassis, const VehicleController& tuning) {
   chassis_ = &chassis;
-  raycaster_ = std::make_unique<WheelRaycaster>(*world_, chassis);
+  raycaster_ = std::make_unique<WheelRaycaster>(*physics_, chassis);
   Layout l = LayoutOf(tuning);
   vehicle_ = std::make_unique<btRaycastVehicle>(l.tuning, &chassis, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z, as the engine's axes
