@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include "platform/engine/game_object.h"
+#include "platform/engine/rigidbody_access.h"
 #include "platform/engine/transform.h"
 #include "runtime/physics/bullet_block_pool.h"
 #include "runtime/physics/bullet_convert.h"
@@ -504,11 +505,13 @@ void PhysicsWorld::PrepareBodies(float dt) {
       PrepareDynamic(body, dt);
       continue;
     }
-    rb.ClearPending();  // a kinematic body ignores forces
+    RigidbodyAccess::ClearPending(rb);  // a kinematic body ignores forces
     btRigidBody* o = body.Rigid();
-    if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
-      Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : body.lastPosition;
-      Quaternion r = rb.hasMoveRotation_ ? rb.moveRotation_ : body.lastRotation;
+    const Vector3* movePosition = RigidbodyAccess::MovePosition(rb);
+    const Quaternion* moveRotation = RigidbodyAccess::MoveRotation(rb);
+    if (movePosition || moveRotation) {
+      Vector3 p = movePosition ? *movePosition : body.lastPosition;
+      Quaternion r = moveRotation ? *moveRotation : body.lastRotation;
       o->setWorldTransform(body.Placed(btTransform(body.BasisOf(r), ToBt(p))));
     }
     // Bullet derives the kinematic velocity from the same two poses during the step.
@@ -526,19 +529,18 @@ void PhysicsWorld::PrepareDynamic(PhysicsBody& body, float dt) {
     o->updateInertiaTensor();
     body.builtMass = mass;
   }
-  auto& lin = rb.pendingLinear_;
-  auto& ang = rb.pendingAngular_;
-  auto idx = [](ForceMode m) { return static_cast<size_t>(m); };
+  auto lin = [&rb](ForceMode m) { return RigidbodyAccess::PendingLinear(rb, m); };
+  auto ang = [&rb](ForceMode m) { return RigidbodyAccess::PendingAngular(rb, m); };
   Vector3 v = rb.velocity;
   Vector3 w = rb.angularVelocity;
-  if (rb.hasPending_) {
+  if (RigidbodyAccess::HasPending(rb)) {
     // Summed left to right, as written: the order of the additions is part of the result.
-    v = v + (lin[idx(ForceMode::Force)] / mass + lin[idx(ForceMode::Acceleration)]) * dt +
-        lin[idx(ForceMode::Impulse)] / mass + lin[idx(ForceMode::VelocityChange)];
-    btVector3 torqueImpulse = ToBt(ang[idx(ForceMode::Force)] * dt + ang[idx(ForceMode::Impulse)]);
-    w = w + FromBt(o->getInvInertiaTensorWorld() * torqueImpulse) + ang[idx(ForceMode::Acceleration)] * dt +
-        ang[idx(ForceMode::VelocityChange)];
-    rb.ClearPending();
+    v = v + (lin(ForceMode::Force) / mass + lin(ForceMode::Acceleration)) * dt + lin(ForceMode::Impulse) / mass +
+        lin(ForceMode::VelocityChange);
+    btVector3 torqueImpulse = ToBt(ang(ForceMode::Force) * dt + ang(ForceMode::Impulse));
+    w = w + FromBt(o->getInvInertiaTensorWorld() * torqueImpulse) + ang(ForceMode::Acceleration) * dt +
+        ang(ForceMode::VelocityChange);
+    RigidbodyAccess::ClearPending(rb);
   }
   if (rb.useGravity) v += gravity_ * dt;
   v = v * std::max(0.0f, 1.0f - rb.drag * dt);
@@ -555,9 +557,9 @@ void PhysicsWorld::WriteBack() {
     Rigidbody& rb = *body.rb;
     Transform* t = body.place;
     if (rb.isKinematic) {
-      if (rb.hasMovePosition_) t->SetPosition(rb.movePosition_);
-      if (rb.hasMoveRotation_) t->SetRotation(rb.moveRotation_);
-      rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+      if (const Vector3* p = RigidbodyAccess::MovePosition(rb)) t->SetPosition(*p);
+      if (const Quaternion* r = RigidbodyAccess::MoveRotation(rb)) t->SetRotation(*r);
+      RigidbodyAccess::ClearMoves(rb);
       rb.velocity = body.stepVelocity;
     } else {
       const btTransform& pose = o->getWorldTransform();

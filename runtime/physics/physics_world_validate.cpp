@@ -2,6 +2,7 @@
 // world takes for granted. Kept apart from the stepping code, which it must not slow.
 
 #include "platform/engine/check.h"
+#include "platform/engine/rigidbody_access.h"
 #include "runtime/physics/physics_world.h"
 
 void PhysicsWorld::Validate() const {
@@ -41,9 +42,10 @@ void PhysicsWorld::Validate() const {
   for (const auto& ref : rigidbodies_) {
     const Rigidbody* rb = ref.Get();
     if (!rb) continue;
-    if (!rb->hasPending_) {
-      for (int mode = 0; mode < 4; ++mode)
-        REDLINE_CHECK(rb->pendingLinear_[mode] == Vector3::Zero() && rb->pendingAngular_[mode] == Vector3::Zero(),
+    if (!RigidbodyAccess::HasPending(*rb)) {
+      for (ForceMode mode : {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse, ForceMode::VelocityChange})
+        REDLINE_CHECK(RigidbodyAccess::PendingLinear(*rb, mode) == Vector3::Zero() &&
+                          RigidbodyAccess::PendingAngular(*rb, mode) == Vector3::Zero(),
                       "the pending force sums are zero while no force is pending");
     }
     if (!registrationsChanged_)
