@@ -4,8 +4,9 @@
 // store, the build list, the physics world), the boot scene up to the menu, the menu's
 // first frame.
 //
-// Each start is repeated and the medians printed, so that a moment of load on a shared
-// machine does not decide the figures.
+// The data folder lives in memory (/dev/shm) where there is one, so that the figure is the
+// program's and not the disk's flush time. Each start is repeated and the medians printed,
+// so that a moment of load on a shared machine does not decide the figures.
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +37,9 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 bool StartOnce(StartFigures& out) {
   constexpr double kFrame = 1.0 / 60.0;
   constexpr long kMaxFrames = 60 * 60;
-  auto data = std::filesystem::temp_directory_path() / "redline-bench-startup";
+  const std::filesystem::path memory = "/dev/shm";
+  auto data = (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
+              "redline-bench-startup";
   std::filesystem::remove_all(data);
   uint64_t allocations = MallocCounter::Allocations();
   auto start = Clock::now();

@@ -72,10 +72,11 @@ TEST(CliTest, PlayReachesTheMenuAndPrefsListsTheStore) {
   EXPECT_NE(prefs.output.find("MusicVolume\tfloat\t1"), std::string::npos) << prefs.output;
 }
 
+// A seed whose first run ends within the session, so that the output holds a run's totals.
 TEST(CliTest, PlayReplaysTheSameRunsForTheSameSeed) {
   TempDir a, b;
-  Result first = RunRedline("play --seed 5 --minutes 2.5 --data-dir " + a.Str(), false);
-  Result second = RunRedline("play --seed 5 --minutes 2.5 --data-dir " + b.Str(), false);
+  Result first = RunRedline("play --seed 1 --minutes 2.5 --data-dir " + a.Str(), false);
+  Result second = RunRedline("play --seed 1 --minutes 2.5 --data-dir " + b.Str(), false);
   EXPECT_NE(first.output.find("run 1 — OneWay"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("  score "), std::string::npos);
   EXPECT_EQ(first.output, second.output);
