@@ -110,17 +110,22 @@ void Stock() {
 
 // Under the address sanitizer Bullet keeps the C allocator, so that a block used after it
 // was freed is caught rather than handed out again.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReuseBlocks = false;
+#else
+constexpr bool kReuseBlocks = true;
+#endif
+
 void BulletBlockPool::Install() {
-#if !defined(__SANITIZE_ADDRESS__)
   static std::once_flag once;
   std::call_once(once, [] {
+    if (!kReuseBlocks) return;
     {
       std::lock_guard<std::mutex> lock(mutex);
       Stock();
     }
     btAlignedAllocSetCustomAligned(&Allocate, &Free);
   });
-#endif
 }
 
 size_t BulletBlockPool::BlocksMade() {
