@@ -23,7 +23,9 @@ void PhysicsWorld::Validate() const {
       REDLINE_CHECK(body.children.size() == 1 && body.childShapes.size() == 1 &&
                         body.collisionObject->getCollisionShape() == body.childShapes[0].get(),
                     "a plain body carries the shape of its one collider");
-    if (body.IsDynamic()) REDLINE_CHECK(!body.offsetSet, "a dynamic body's collision object sits at its origin");
+    // modeKinematic, not the Rigidbody: that may be gone while a registration is pending.
+    if (body.kind == PhysicsBody::Kind::Rigid && !body.modeKinematic)
+      REDLINE_CHECK(!body.offsetSet, "a dynamic body's collision object sits at its origin");
     if (body.kind == PhysicsBody::Kind::Rigid) {
       REDLINE_CHECK(body.ownerKey == body.key, "a rigid body moves with itself");
       // rigid_ is rebuilt by Reconcile; until then a registration change may leave it behind.
