@@ -1,20 +1,24 @@
 // A 100 s time-attack highway run with 30 traffic cars, played headless by the autopilot:
-// the cost against stepping the same Bullet world alone for the same number of steps, the
-// speed-up over real time, and the heap allocations per frame in steady driving (counted at
-// the C allocator, so Bullet's and SQLite's own allocations are seen as well as operator new).
+// the cost against the same world built directly on Bullet, the speed-up over real time,
+// and the heap allocations per frame in steady driving (counted at the C allocator, so
+// Bullet's and SQLite's own allocations are seen as well as operator new).
 //
 // Frames in which an ad network answered (a banner refresh: the sandboxed network records
 // it, the game logs the impression to analytics and to SolarEngine) are counted apart: that
 // work belongs to the ad service, not to driving.
 //
-// The Bullet-alone figure replays the run in the bare world after it: every step, each
-// kinematic and static object is put where the run had it after that step and each dynamic
-// body where it was going into it, then Bullet steps, with none of the engine or the game
-// around it. The world thus does the run's work: the same bodies moving the same way, the
-// same pairs and contacts, the same wheel rays.
+// The headline figure: the run records, after every step, where each object of its physics
+// world is; then a world of Bullet alone, set up as Bullet's own examples set one up
+// (plain boxes, static objects static and asleep, kinematic traffic moved through motion
+// states, the default vehicle ray caster, the same fixed step), with the same bodies, is
+// stepped through the recording (bench/support/plain_bullet_world.h). It does the run's
+// physics with none of the engine or the game around it.
 //
-// The run and its replay are repeated five times and the medians printed, so that a moment
-// of load on a shared machine does not decide the figures.
+// A second, weaker figure replays the recording in the engine's own Bullet world after the
+// run, which carries every choice the engine made in setting that world up.
+//
+// The run and its replays are repeated five times and the medians printed, so that a
+// moment of load on a shared machine does not decide the figures.
 
 #include <algorithm>
 #include <atomic>
@@ -26,9 +30,11 @@
 #include <vector>
 #include "apps/redline/autopilot.h"
 #include "support/malloc_counter.h"
+#include "support/plain_bullet_world.h"
 #include "apps/redline/game_types.h"
 #include "driving/kt_game_play_handler.h"
 #include "driving/kt_player_handler.h"
+#include "platform/vehicle_kit.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -36,6 +42,7 @@
 #include "runtime/physics/bullet_convert.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
+#include "runtime/vehicle/vehicle_body.h"
 
 namespace {
 // How much the sandboxed ad and analytics services have recorded so far.
@@ -43,11 +50,7 @@ size_t ServiceRecords() {
   return Sandboxes::Ledger().Total() + Sandboxes::Analytics().Total() + Sandboxes::Solar().Total();
 }
 
-// One collision object's state after a step.
-struct ObjectState {
-  btTransform pose;
-  btVector3 linear, angular;
-};
+using ObjectState = PlainBulletWorld::ObjectState;
 
 class WorldRecording {
  public:
@@ -67,6 +70,13 @@ class WorldRecording {
     return true;
   }
   size_t Steps() const { return states_.size() / count_ - 1; }
+  const ObjectState* Start() const { return states_.data(); }
+  // Steps the plain world through the recorded steps; returns the wall-clock seconds.
+  [[gnu::noinline]] double ReplayIn(PlainBulletWorld& plain, float dt) const {
+    auto start = std::chrono::steady_clock::now();
+    for (size_t k = 1; k <= Steps(); ++k) plain.Step(&states_[(k - 1) * count_], &states_[k * count_], dt);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   // Steps the world through the recorded steps; returns the wall-clock seconds.
   [[gnu::noinline]] double Replay(float dt, btVector3 gravity) {
     auto start = std::chrono::steady_clock::now();
@@ -111,12 +121,35 @@ namespace {
 struct RunFigures {
   bool replayed = false;
   uint64_t steps = 0;
-  double runSeconds = 0, bulletSeconds = 0, nativeSeconds = 0;
+  double runSeconds = 0, plainSeconds = 0, bulletSeconds = 0, nativeSeconds = 0;
   long steadyFrames = 0, steadyAllocations = 0, adFrames = 0, adAllocations = 0;
-  double Ratio() const { return runSeconds / bulletSeconds; }
+  long wheelContacts = 0, plainWheelContacts = 0;
+  int bodies = 0, plainBodies = 0;
+  double Ratio() const { return runSeconds / plainSeconds; }
+  double EngineWorldRatio() const { return runSeconds / bulletSeconds; }
 };
 
-// One run from a fresh data folder, then its replay in the bare world.
+// The raycast vehicle of the driven car, for the plain world: its chassis in the engine's
+// world and the wheels the engine gives it; the wheels pull steadily (what they push only
+// changes where the car would go, and the next step puts it where the run had it).
+PlainBulletWorld::Car CarOf(Engine& engine, const VehicleController& controller) {
+  PlainBulletWorld::Car car;
+  const Rigidbody* rb = controller.gameObject->GetComponent<Rigidbody>();
+  car.chassis = rb ? engine.Physics().RigidOf(*rb) : nullptr;
+  VehicleBody::Layout layout = VehicleBody::LayoutOf(controller);
+  car.tuning = layout.tuning;
+  car.connections.assign(std::begin(layout.connection), std::end(layout.connection));
+  car.direction = layout.direction;
+  car.axle = layout.axle;
+  car.restLength = layout.restLength;
+  car.radius = layout.radius;
+  car.rollInfluence = layout.rollInfluence;
+  car.engineForce = controller.maxEngineTorque / layout.radius / VehicleBody::Layout::kWheels * 0.5f;
+  return car;
+}
+
+// One run from a fresh data folder, then its replays in a plain Bullet world and in the
+// engine's own.
 RunFigures RunOnce() {
   using Clock = std::chrono::steady_clock;
   RunFigures out;
@@ -130,8 +163,10 @@ RunFigures RunOnce() {
   engine.Step(1.0 / 60.0);
   engine.Step(1.0 / 60.0);  // the car is spawned
   // Crashes still cost health, but never all of it: the run must last its full 100 s.
-  if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance())
-    if (KT_PlayerHandler* run = game->DrivenHandler()) run->currenthealth = 1e9f;
+  KT_PlayerHandler* driven = KT_GamePlayHandler::Instance() ? KT_GamePlayHandler::Instance()->DrivenHandler() : nullptr;
+  VehicleController* controller = driven ? driven->carController.Get() : nullptr;
+  if (!controller) return out;
+  driven->currenthealth = 1e9f;
   Autopilot pilot(42);
 
   const double frame = 1.0 / 60.0;
@@ -164,10 +199,18 @@ RunFigures RunOnce() {
     uint64_t taken = engine.PhysicsStepCount() - steps;
     if (taken > 1) recorded = false;
     if (taken == 1) recorded = recording.Take() && recorded;
+    out.wheelContacts += controller->WheelsOnGround() * static_cast<long>(taken);
   }
   out.steps = engine.PhysicsStepCount() - stepsBefore;
   out.nativeSeconds = engine.Physics().NativeStepSeconds() - nativeBefore;
   if (!recorded || recording.Steps() != out.steps) return out;
+  out.bodies = world.getNumCollisionObjects();
+  {
+    PlainBulletWorld plain(world, recording.Start(), CarOf(engine, *controller), ToBt(engine.Physics().Gravity()));
+    out.plainBodies = plain.BodyCount();
+    out.plainSeconds = recording.ReplayIn(plain, Time::fixedDeltaTime);
+    out.plainWheelContacts = plain.WheelContacts();
+  }
   out.bulletSeconds = recording.Replay(Time::fixedDeltaTime, ToBt(engine.Physics().Gravity()));
   out.replayed = true;
   return out;
@@ -188,26 +231,34 @@ int main() {
   for (int i = 0; i < kRepetitions; ++i) {
     runs.push_back(RunOnce());
     if (!runs.back().replayed) {
-      std::fprintf(stderr, "highway_bench: the world's objects changed during the run; no replay\n");
+      std::fprintf(stderr, "highway_bench: no driven car, or the world's objects changed during the run; no replay\n");
       return 1;
     }
   }
-  std::vector<double> run, bullet, native, ratio;
+  std::vector<double> run, plain, bullet, native, ratio, engineRatio;
   for (const RunFigures& r : runs) {
     run.push_back(r.runSeconds);
+    plain.push_back(r.plainSeconds);
     bullet.push_back(r.bulletSeconds);
     native.push_back(r.nativeSeconds);
     ratio.push_back(r.Ratio());
+    engineRatio.push_back(r.EngineWorldRatio());
   }
   // The runs are the same seeded run; the counts shown are the worst repetition's.
   const RunFigures& first = *std::max_element(runs.begin(), runs.end(), [](const RunFigures& a, const RunFigures& b) {
     return a.steadyAllocations + a.adAllocations < b.steadyAllocations + b.adAllocations;
   });
   auto [low, high] = std::minmax_element(ratio.begin(), ratio.end());
+  auto [engineLow, engineHigh] = std::minmax_element(engineRatio.begin(), engineRatio.end());
   std::printf("time-attack run: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n", Median(run),
               100.0 / Median(run), static_cast<unsigned long long>(first.steps));
-  std::printf("Bullet world alone, the run's steps replayed: %.3f s; run / Bullet = %.2f (%.2f to %.2f over %d runs)\n",
-              Median(bullet), Median(ratio), *low, *high, kRepetitions);
+  std::printf("run / plain Bullet world = %.2f (%.2f to %.2f over %d runs); the plain world: %.3f s, %d bodies for "
+              "the run's %d objects\n",
+              Median(ratio), *low, *high, kRepetitions, Median(plain), first.plainBodies, first.bodies);
+  std::printf("wheel rays on the ground: %ld in the run, %ld in the plain world\n", first.wheelContacts,
+              first.plainWheelContacts);
+  std::printf("run / the engine's own Bullet world replayed = %.2f (%.2f to %.2f); that world: %.3f s\n",
+              Median(engineRatio), *engineLow, *engineHigh, Median(bullet));
   std::printf("Bullet's own steps inside the run: %.3f s; run / those = %.2f\n", Median(native),
               Median(run) / Median(native));
   std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",

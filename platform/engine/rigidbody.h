@@ -57,7 +57,7 @@ class Rigidbody : public Component {
   static void describe(TypeBuilder<Rigidbody>& t);
 
  private:
-  friend class PhysicsWorld;
+  friend class RigidbodyAccess;  // the physics world's door to the pending forces and moves
   void ClearPending();
   // Per-mode sums since the last step, linear then angular, indexed by ForceMode; all zero
   // while hasPending_ is not set.

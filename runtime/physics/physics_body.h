@@ -1,7 +1,13 @@
 #pragma once
-// One Bullet collision object and what it stands for. Every collision object carries a
-// compound shape whose child i is the shape of children[i], so contact and ray results
-// (which name the child index) lead back to the collider.
+// One Bullet collision object and what it stands for. A collision object of one collider
+// carries that collider's shape itself (plain), placed at `offset` in the frame of the
+// object that places it; one of several colliders carries a compound shape whose child i is
+// the shape of children[i]. Contact and ray results name the child index (none for a plain
+// shape, read as child 0), which leads back to the collider.
+//
+// A dynamic body's centre of mass is its object's origin, and Bullet's is the collision
+// object's: a dynamic body takes its one shape plain only when the shape sits at the
+// origin, unturned, and otherwise carries a compound of one child.
 
 #include <cstdint>
 #include <cstring>
@@ -24,8 +30,10 @@ class PhysicsBody {
   // Static: a solid collider without a body. Trigger: one trigger collider, moved by its
   // transform. Rigid: a Rigidbody and its solid colliders.
   enum class Kind { Static, Trigger, Rigid };
-  // Broadphase categories; static colliders only meet bodies.
-  static constexpr int kStaticGroup = 1, kKinematicGroup = 2, kDynamicGroup = 4, kAllGroups = 7;
+  // Broadphase categories; static colliders only meet bodies. A trigger is in the category
+  // of what moves it and in kTriggerGroup as well: a kinematic solid meets dynamic bodies and
+  // triggers only, since two kinematic solids never push each other nor report a contact.
+  static constexpr int kStaticGroup = 1, kKinematicGroup = 2, kDynamicGroup = 4, kTriggerGroup = 8, kAllGroups = 15;
   // The user index of every collision object whose user pointer is a PhysicsBody.
   static constexpr int kUserIndex = 0x52444c4e;
 
@@ -63,8 +71,13 @@ class PhysicsBody {
   std::vector<Ref<Collider>> wanted;
   std::vector<ShapeBuilder::Signature> wantedSignatures;
 
-  std::unique_ptr<btCompoundShape> compound;  // null for a body without solid colliders
+  std::unique_ptr<btCompoundShape> compound;  // null for a plain body or one without solid colliders
   std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+  // Where the collision object sits in the frame of `place`: the plain shape's pose there,
+  // the identity otherwise; with its inverse, and whether it is the identity.
+  btTransform offset = btTransform::getIdentity();
+  btTransform offsetInverse = btTransform::getIdentity();
+  bool offsetSet = false;
   std::unique_ptr<btCollisionObject> collisionObject;  // a btRigidBody for Rigid
   int group = 0, mask = 0, flags = 0;  // as last added to the world; group 0: not in it
   bool modeKinematic = false;          // rb->isKinematic when the mode was last decided
@@ -88,6 +101,17 @@ class PhysicsBody {
       basisRotation = rotation;
     }
     return basis;
+  }
+  bool IsPlain() const { return !compound && !childShapes.empty(); }
+  void SetOffset(const btTransform& t) {
+    offset = t;
+    offsetInverse = t.inverse();
+    offsetSet = !(t == btTransform::getIdentity());
+  }
+  // The collision object's transform for the object pose `pose`, and back.
+  btTransform Placed(const btTransform& pose) const { return offsetSet ? pose * offset : pose; }
+  btVector3 ObjectOrigin(const btTransform& placed) const {
+    return offsetSet ? placed(offsetInverse.getOrigin()) : placed.getOrigin();
   }
   btRigidBody* Rigid() const { return kind == Kind::Rigid ? static_cast<btRigidBody*>(collisionObject.get()) : nullptr; }
   bool IsKinematic() const { return kind == Kind::Rigid && rb && rb->isKinematic; }

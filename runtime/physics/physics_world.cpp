@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include "platform/engine/game_object.h"
+#include "platform/engine/rigidbody_access.h"
 #include "platform/engine/transform.h"
+#include "runtime/physics/bullet_block_pool.h"
 #include "runtime/physics/bullet_convert.h"
 #include "runtime/physics/nearest_ray_callback.h"
 #include "runtime/physics/ray_query.h"
@@ -21,14 +23,39 @@ void Erase(std::vector<Ref<T>>& list, T* item) {
 }
 }  // namespace
 
+namespace {
+// Bullet's pools of contact manifolds and of pair algorithms, sized for the game's worlds: a
+// highway run holds a handful of pairs at once. Bullet's default of 4,096 each costs 3.6 MB
+// and over a millisecond to lay out at every start. A busier world takes what it needs
+// beyond these from Bullet's heap blocks, which are reused (BulletBlockPool).
+constexpr int kManifoldPool = 64;
+constexpr int kAlgorithmPool = 128;
+constexpr float kBroadphasePrediction = 1.0f;
+
+// Bullet's blocks come from the reusing lists before any world allocates one.
+btDefaultCollisionConfiguration* NewConfiguration() {
+  BulletBlockPool::Install();
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+  return new btDefaultCollisionConfiguration(info);
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(NewConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
   // Gravity and damping are applied to the velocities before each step, not by Bullet.
   world_->setGravity(btVector3(0, 0, 0));
+  // Only awake objects (all but the static ones) have their bounds brought up to date.
+  world_->setForceUpdateAllAabbs(false);
+  // A moving object's broadphase leaf reaches half its size ahead in the direction it
+  // moves, so that a car at speed stays inside its leaf for a few steps instead of having
+  // the tree rebuilt around it every step.
+  broadphase_->m_prediction = kBroadphasePrediction;
   dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
 }
 
@@ -261,8 +288,31 @@ void PhysicsWorld::TakePose(PhysicsBody& body) {
   body.poseChain.Capture(*body.place);
 }
 
+bool PhysicsWorld::PlainFits(const PhysicsBody& body, const std::vector<ShapeBuilder::Signature>& signatures) {
+  if (signatures.size() != 1) return false;
+  if (body.kind != PhysicsBody::Kind::Rigid || (body.rb && body.rb->isKinematic)) return true;
+  return signatures[0].position == Vector3::Zero() && signatures[0].rotation == Quaternion::Identity();
+}
+
+// As btCompoundShape reckons it, from the bounds: a lone box at the origin gets what the
+// compound of that one box would give it.
+btVector3 PhysicsWorld::Inertia(const PhysicsBody& body, float mass) {
+  btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube, for a body without solid shapes
+  if (body.compound) {
+    body.compound->calculateLocalInertia(mass, inertia);
+  } else if (body.IsPlain()) {
+    btVector3 low, high;
+    body.childShapes[0]->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = (high - low) * 0.5f * 2.0f;
+    const btScalar x2 = size.x() * size.x(), y2 = size.y() * size.y(), z2 = size.z() * size.z();
+    inertia = btVector3(y2 + z2, x2 + z2, x2 + y2) * (mass / 12.0f);
+  }
+  return inertia;
+}
+
 bool PhysicsWorld::SameShapes(const PhysicsBody& body) const {
-  if (!body.compound || body.wanted != body.children) return false;
+  if (body.wanted != body.children) return false;
+  if (!body.compound && !(body.IsPlain() && PlainFits(body, body.wantedSignatures))) return false;
   for (size_t i = 0; i < body.signatures.size(); ++i) {
     const auto& now = body.wantedSignatures[i];
     const auto& built = body.signatures[i];
@@ -271,16 +321,29 @@ bool PhysicsWorld::SameShapes(const PhysicsBody& body) const {
   return true;
 }
 
+void PhysicsWorld::Replace(PhysicsBody& body) {
+  const btTransform pose = body.Placed(ToBt(body.lastPosition, body.lastRotation));
+  body.collisionObject->setWorldTransform(pose);
+  body.collisionObject->setInterpolationWorldTransform(pose);
+}
+
 // Only where the shapes sit in the body changed (a steered or animated part): move them
 // in place, keeping the body, its contacts and its place in the world.
 void PhysicsWorld::MoveChildren(PhysicsBody& body) {
-  for (size_t i = 0; i < body.signatures.size(); ++i) {
-    const auto& s = body.wantedSignatures[i];
-    if (s == body.signatures[i]) continue;
-    body.compound->updateChildTransform(static_cast<int>(i), ToBt(s.position, s.rotation), false);
-    body.signatures[i] = s;
+  if (body.IsPlain()) {
+    const auto& s = body.wantedSignatures[0];
+    body.signatures[0] = s;
+    body.SetOffset(ToBt(s.position, s.rotation));
+    Replace(body);
+  } else {
+    for (size_t i = 0; i < body.signatures.size(); ++i) {
+      const auto& s = body.wantedSignatures[i];
+      if (s == body.signatures[i]) continue;
+      body.compound->updateChildTransform(static_cast<int>(i), ToBt(s.position, s.rotation), false);
+      body.signatures[i] = s;
+    }
+    body.compound->recalculateLocalAabb();
   }
-  body.compound->recalculateLocalAabb();
   body.builtMass = -1;  // the inertia follows the shapes
   if (body.group != 0) world_->updateSingleAabb(body.collisionObject.get());
 }
@@ -290,17 +353,26 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
   RemoveFromWorld(body);
   body.children = body.wanted;
   body.signatures = body.wantedSignatures;
-  auto compound = body.children.empty() ? nullptr : std::make_unique<btCompoundShape>();
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  for (const auto& s : body.signatures) {
-    shapes.push_back(ShapeBuilder::Build(s));
-    compound->addChildShape(ToBt(s.position, s.rotation), shapes.back().get());
-  }
+  for (const auto& s : body.signatures) shapes.push_back(ShapeBuilder::Build(s));
+  std::unique_ptr<btCompoundShape> compound;
+  btTransform offset = btTransform::getIdentity();
   // A body without solid colliders still moves; it just touches nothing.
-  btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_;
+  btCollisionShape* shape = &emptyShape_;
+  if (PlainFits(body, body.signatures)) {
+    shape = shapes[0].get();
+    offset = ToBt(body.signatures[0].position, body.signatures[0].rotation);
+  } else if (!shapes.empty()) {
+    compound = std::make_unique<btCompoundShape>();
+    for (size_t i = 0; i < shapes.size(); ++i)
+      compound->addChildShape(ToBt(body.signatures[i].position, body.signatures[i].rotation), shapes[i].get());
+    shape = compound.get();
+  }
+  const bool moved = !(offset == body.offset);
+  body.SetOffset(offset);
   if (!body.collisionObject) {
     TakePose(body);
-    btTransform pose = ToBt(body.lastPosition, body.lastRotation);
+    btTransform pose = body.Placed(ToBt(body.lastPosition, body.lastRotation));
     if (body.kind == PhysicsBody::Kind::Rigid) {
       btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
       info.m_startWorldTransform = pose;
@@ -312,6 +384,8 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
     body.collisionObject->setInterpolationWorldTransform(pose);
     body.collisionObject->setUserPointer(&body);
     body.collisionObject->setUserIndex(PhysicsBody::kUserIndex);
+  } else if (moved) {
+    Replace(body);  // only ever a body that is not dynamic: a dynamic one has no offset
   }
   body.collisionObject->setCollisionShape(shape);
   body.compound = std::move(compound);
@@ -320,6 +394,12 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
 }
 
 void PhysicsWorld::UpdateMode(PhysicsBody& body) {
+  // A body turned dynamic or kinematic may need its shape plain or in a compound now.
+  if (body.collisionObject && body.IsPlain() != PlainFits(body, body.signatures)) {
+    body.wanted = body.children;
+    body.wantedSignatures = body.signatures;
+    Rebuild(body);
+  }
   int group, mask, flags;
   bool ownerKinematic = body.rb && body.rb->isKinematic;
   body.modeKinematic = ownerKinematic;
@@ -329,16 +409,16 @@ void PhysicsWorld::UpdateMode(PhysicsBody& body) {
       flags = btCollisionObject::CF_STATIC_OBJECT;
       break;
     case PhysicsBody::Kind::Trigger:
-      group = !body.rb ? PhysicsBody::kStaticGroup
-              : ownerKinematic ? PhysicsBody::kKinematicGroup
-                               : PhysicsBody::kDynamicGroup;
+      group = PhysicsBody::kTriggerGroup | (!body.rb         ? PhysicsBody::kStaticGroup
+                                            : ownerKinematic ? PhysicsBody::kKinematicGroup
+                                                             : PhysicsBody::kDynamicGroup);
       mask = body.rb ? PhysicsBody::kAllGroups : PhysicsBody::kKinematicGroup | PhysicsBody::kDynamicGroup;
       flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
               (body.rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
       break;
     default:
       group = ownerKinematic ? PhysicsBody::kKinematicGroup : PhysicsBody::kDynamicGroup;
-      mask = PhysicsBody::kAllGroups;
+      mask = ownerKinematic ? PhysicsBody::kDynamicGroup | PhysicsBody::kTriggerGroup : PhysicsBody::kAllGroups;
       flags = ownerKinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0;
       break;
   }
@@ -353,7 +433,9 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
   btCollisionObject* o = body.collisionObject.get();
   if (body.group == 0) return;  // mode not decided yet; UpdateMode adds it
   o->setCollisionFlags(body.flags);
-  if (!(body.flags & btCollisionObject::CF_STATIC_OBJECT)) o->setActivationState(DISABLE_DEACTIVATION);
+  // Static objects sleep, so that the step leaves their bounds alone (they are updated when
+  // they are moved); everything else stays awake.
+  o->forceActivationState(body.flags & btCollisionObject::CF_STATIC_OBJECT ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   if (btRigidBody* rb = body.Rigid()) {
     rb->setDamping(0, 0);
     rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -364,9 +446,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
       rb->setAngularVelocity(btVector3(0, 0, 0));
     } else {
       float mass = std::max(body.rb->mass, kMinMass);
-      btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube, for a body without solid shapes
-      if (body.compound) body.compound->calculateLocalInertia(mass, inertia);
-      rb->setMassProps(mass, inertia);
+      rb->setMassProps(mass, Inertia(body, mass));
       body.builtMass = mass;
     }
     rb->updateInertiaTensor();
@@ -400,7 +480,7 @@ void PhysicsWorld::SyncPoses() {
     if (body.lastPosition == lastPosition && body.lastRotation == lastRotation) continue;
     btTransform pose = ToBt(body.lastPosition, body.lastRotation);
     if (body.IsDynamic()) body.Rigid()->setCenterOfMassTransform(pose);
-    else body.collisionObject->setWorldTransform(pose);
+    else body.collisionObject->setWorldTransform(body.Placed(pose));
     world_->updateSingleAabb(body.collisionObject.get());
   }
 }
@@ -425,16 +505,18 @@ void PhysicsWorld::PrepareBodies(float dt) {
       PrepareDynamic(body, dt);
       continue;
     }
-    rb.ClearPending();  // a kinematic body ignores forces
+    RigidbodyAccess::ClearPending(rb);  // a kinematic body ignores forces
     btRigidBody* o = body.Rigid();
-    if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
-      Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : body.lastPosition;
-      Quaternion r = rb.hasMoveRotation_ ? rb.moveRotation_ : body.lastRotation;
-      o->setWorldTransform(btTransform(body.BasisOf(r), ToBt(p)));
+    const Vector3* movePosition = RigidbodyAccess::MovePosition(rb);
+    const Quaternion* moveRotation = RigidbodyAccess::MoveRotation(rb);
+    if (movePosition || moveRotation) {
+      Vector3 p = movePosition ? *movePosition : body.lastPosition;
+      Quaternion r = moveRotation ? *moveRotation : body.lastRotation;
+      o->setWorldTransform(body.Placed(btTransform(body.BasisOf(r), ToBt(p))));
     }
     // Bullet derives the kinematic velocity from the same two poses during the step.
-    Vector3 from = FromBt(o->getInterpolationWorldTransform().getOrigin());
-    body.stepVelocity = (FromBt(o->getWorldTransform().getOrigin()) - from) / dt;
+    Vector3 from = FromBt(body.ObjectOrigin(o->getInterpolationWorldTransform()));
+    body.stepVelocity = (FromBt(body.ObjectOrigin(o->getWorldTransform())) - from) / dt;
   }
 }
 
@@ -443,25 +525,22 @@ void PhysicsWorld::PrepareDynamic(PhysicsBody& body, float dt) {
   btRigidBody* o = body.Rigid();
   float mass = std::max(rb.mass, kMinMass);
   if (mass != body.builtMass) {
-    btVector3 inertia(mass / 6, mass / 6, mass / 6);
-    if (body.compound) body.compound->calculateLocalInertia(mass, inertia);
-    o->setMassProps(mass, inertia);
+    o->setMassProps(mass, Inertia(body, mass));
     o->updateInertiaTensor();
     body.builtMass = mass;
   }
-  auto& lin = rb.pendingLinear_;
-  auto& ang = rb.pendingAngular_;
-  auto idx = [](ForceMode m) { return static_cast<size_t>(m); };
+  auto lin = [&rb](ForceMode m) { return RigidbodyAccess::PendingLinear(rb, m); };
+  auto ang = [&rb](ForceMode m) { return RigidbodyAccess::PendingAngular(rb, m); };
   Vector3 v = rb.velocity;
   Vector3 w = rb.angularVelocity;
-  if (rb.hasPending_) {
+  if (RigidbodyAccess::HasPending(rb)) {
     // Summed left to right, as written: the order of the additions is part of the result.
-    v = v + (lin[idx(ForceMode::Force)] / mass + lin[idx(ForceMode::Acceleration)]) * dt +
-        lin[idx(ForceMode::Impulse)] / mass + lin[idx(ForceMode::VelocityChange)];
-    btVector3 torqueImpulse = ToBt(ang[idx(ForceMode::Force)] * dt + ang[idx(ForceMode::Impulse)]);
-    w = w + FromBt(o->getInvInertiaTensorWorld() * torqueImpulse) + ang[idx(ForceMode::Acceleration)] * dt +
-        ang[idx(ForceMode::VelocityChange)];
-    rb.ClearPending();
+    v = v + (lin(ForceMode::Force) / mass + lin(ForceMode::Acceleration)) * dt + lin(ForceMode::Impulse) / mass +
+        lin(ForceMode::VelocityChange);
+    btVector3 torqueImpulse = ToBt(ang(ForceMode::Force) * dt + ang(ForceMode::Impulse));
+    w = w + FromBt(o->getInvInertiaTensorWorld() * torqueImpulse) + ang(ForceMode::Acceleration) * dt +
+        ang(ForceMode::VelocityChange);
+    RigidbodyAccess::ClearPending(rb);
   }
   if (rb.useGravity) v += gravity_ * dt;
   v = v * std::max(0.0f, 1.0f - rb.drag * dt);
@@ -478,9 +557,9 @@ void PhysicsWorld::WriteBack() {
     Rigidbody& rb = *body.rb;
     Transform* t = body.place;
     if (rb.isKinematic) {
-      if (rb.hasMovePosition_) t->SetPosition(rb.movePosition_);
-      if (rb.hasMoveRotation_) t->SetRotation(rb.moveRotation_);
-      rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+      if (const Vector3* p = RigidbodyAccess::MovePosition(rb)) t->SetPosition(*p);
+      if (const Quaternion* r = RigidbodyAccess::MoveRotation(rb)) t->SetRotation(*r);
+      RigidbodyAccess::ClearMoves(rb);
       rb.velocity = body.stepVelocity;
     } else {
       const btTransform& pose = o->getWorldTransform();
@@ -559,6 +638,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   if (!nearest.collider) return false;
   hit = MakeHit(origin, dir, length, nearest.m_closestHitFraction, nearest.m_hitNormalWorld, nearest.collider, nearest.body);
   return true;
+}
+
+void PhysicsWorld::CastNativeRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+  RayQuery query(from, to, result);
+  WalkBroadphase(from, to, query);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,

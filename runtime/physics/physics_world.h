@@ -70,6 +70,10 @@ class PhysicsWorld {
   // All hits along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      QueryTriggerInteraction triggers);
+  // A ray through Bullet's objects for code that runs inside the step (the wheels), with
+  // the queries' broadphase walk and exact box test: `result` hears of every collision
+  // object it accepts, as from btCollisionWorld::rayTest. Takes the world as it stands.
+  void CastNativeRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
   // Collision objects in the world, for tests and dumps.
   int BodyCount() const { return static_cast<int>(bodies_.size()); }
   // Shapes built so far; stays put while nothing about the colliders changes.
@@ -107,7 +111,12 @@ class PhysicsWorld {
   void TakePose(PhysicsBody& body);
   PhysicsBody& Want(uint64_t key, PhysicsBody::Kind kind);
   Rigidbody* OwnerOf(const Collider& collider) const;
+  // Whether a body with these shapes takes its one shape plain (see PhysicsBody).
+  static bool PlainFits(const PhysicsBody& body, const std::vector<ShapeBuilder::Signature>& signatures);
+  static btVector3 Inertia(const PhysicsBody& body, float mass);
   bool SameShapes(const PhysicsBody& body) const;
+  // Puts a static, trigger or kinematic collision object where its offset places it now.
+  void Replace(PhysicsBody& body);
   void MoveChildren(PhysicsBody& body);
   void Rebuild(PhysicsBody& body);
   void UpdateMode(PhysicsBody& body);

@@ -2,6 +2,7 @@
 // world takes for granted. Kept apart from the stepping code, which it must not slow.
 
 #include "platform/engine/check.h"
+#include "platform/engine/rigidbody_access.h"
 #include "runtime/physics/physics_world.h"
 
 void PhysicsWorld::Validate() const {
@@ -18,6 +19,13 @@ void PhysicsWorld::Validate() const {
     if (body.compound)
       REDLINE_CHECK(body.compound->getNumChildShapes() == static_cast<int>(body.children.size()),
                     "child i of a body's compound is the shape of children[i]");
+    if (body.IsPlain())
+      REDLINE_CHECK(body.children.size() == 1 && body.childShapes.size() == 1 &&
+                        body.collisionObject->getCollisionShape() == body.childShapes[0].get(),
+                    "a plain body carries the shape of its one collider");
+    // modeKinematic, not the Rigidbody: that may be gone while a registration is pending.
+    if (body.kind == PhysicsBody::Kind::Rigid && !body.modeKinematic)
+      REDLINE_CHECK(!body.offsetSet, "a dynamic body's collision object sits at its origin");
     if (body.kind == PhysicsBody::Kind::Rigid) {
       REDLINE_CHECK(body.ownerKey == body.key, "a rigid body moves with itself");
       // rigid_ is rebuilt by Reconcile; until then a registration change may leave it behind.
@@ -36,9 +44,10 @@ void PhysicsWorld::Validate() const {
   for (const auto& ref : rigidbodies_) {
     const Rigidbody* rb = ref.Get();
     if (!rb) continue;
-    if (!rb->hasPending_) {
-      for (int mode = 0; mode < 4; ++mode)
-        REDLINE_CHECK(rb->pendingLinear_[mode] == Vector3::Zero() && rb->pendingAngular_[mode] == Vector3::Zero(),
+    if (!RigidbodyAccess::HasPending(*rb)) {
+      for (ForceMode mode : {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse, ForceMode::VelocityChange})
+        REDLINE_CHECK(RigidbodyAccess::PendingLinear(*rb, mode) == Vector3::Zero() &&
+                          RigidbodyAccess::PendingAngular(*rb, mode) == Vector3::Zero(),
                       "the pending force sums are zero while no force is pending");
     }
     if (!registrationsChanged_)

@@ -61,23 +61,29 @@ bool RayQuery::process(const btBroadphaseProxy* proxy) {
 
 bool RayQuery::TestBoxes(const btCollisionObject& object) {
   const btCollisionShape* shape = object.getCollisionShape();
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    TestBox(object, *static_cast<const btBoxShape*>(shape), object.getWorldTransform(), -1);
+    return true;
+  }
   if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
   const auto* compound = static_cast<const btCompoundShape*>(shape);
   const int children = compound->getNumChildShapes();
   for (int i = 0; i < children; ++i)
     if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  for (int i = 0; i < children; ++i) {
-    const auto* box = static_cast<const btBoxShape*>(compound->getChildShape(i));
-    const btTransform place = object.getWorldTransform() * compound->getChildTransform(i);
-    BoxHit hit;
-    if (!EnterBox(place.invXform(from_), place.invXform(to_), box->getHalfExtentsWithMargin(), hit)) continue;
-    if (hit.fraction >= result_.m_closestHitFraction) continue;
-    btCollisionWorld::LocalShapeInfo info;
-    info.m_shapePart = -1;
-    info.m_triangleIndex = i;  // as Bullet names a compound's child
-    btVector3 normal = place.getBasis() * hit.normal;
-    btCollisionWorld::LocalRayResult local(&object, &info, normal, hit.fraction);
-    result_.addSingleResult(local, true);
-  }
+  for (int i = 0; i < children; ++i)
+    TestBox(object, *static_cast<const btBoxShape*>(compound->getChildShape(i)),
+            object.getWorldTransform() * compound->getChildTransform(i), i);
   return true;
+}
+
+void RayQuery::TestBox(const btCollisionObject& object, const btBoxShape& box, const btTransform& place, int child) {
+  BoxHit hit;
+  if (!EnterBox(place.invXform(from_), place.invXform(to_), box.getHalfExtentsWithMargin(), hit)) return;
+  if (hit.fraction >= result_.m_closestHitFraction) return;
+  btCollisionWorld::LocalShapeInfo info;
+  info.m_shapePart = -1;
+  info.m_triangleIndex = child;  // as Bullet names a compound's child
+  btVector3 normal = place.getBasis() * hit.normal;
+  btCollisionWorld::LocalRayResult local(&object, child >= 0 ? &info : nullptr, normal, hit.fraction);
+  result_.addSingleResult(local, true);
 }

@@ -24,7 +24,7 @@ constexpr float kFrictionSlip = 3.0f;
 // Keeps the body from rolling over in hard turns: the side forces act this far towards
 // the centre of mass (1 = at the contact patch).
 constexpr float kRollInfluence = 0.1f;
-constexpr int kWheels = 4;
+constexpr int kWheels = VehicleBody::Layout::kWheels;
 }  // namespace
 
 VehicleBody::~VehicleBody() { Detach(); }
@@ -51,26 +51,36 @@ bool VehicleBody::Attach(Rigidbody& rigidbody, const VehicleController& tuning) 
   return true;
 }
 
-void VehicleBody::Build(btRigidBody& chassis, const VehicleController& tuning) {
-  chassis_ = &chassis;
-  raycaster_ = std::make_unique<WheelRaycaster>(*world_, chassis);
-  btRaycastVehicle::btVehicleTuning t;
+VehicleBody::Layout VehicleBody::LayoutOf(const VehicleController& tuning) {
+  Layout l;
+  btRaycastVehicle::btVehicleTuning& t = l.tuning;
   t.m_suspensionStiffness = kSuspensionStiffness;
   t.m_suspensionCompression = kDampingCompression;
   t.m_suspensionDamping = kDampingRelaxation;
   t.m_maxSuspensionTravelCm = kRestLength * 100.0f;
   t.m_frictionSlip = kFrictionSlip * tuning.grip;
   t.m_maxSuspensionForce = 1e6f;  // never clip: the stiffness already scales with mass
-  vehicle_ = std::make_unique<btRaycastVehicle>(t, &chassis, raycaster_.get());
-  vehicle_->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z, as the engine's axes
   float x = std::max(0.1f, tuning.chassisSize.x * 0.5f - kInsetSide);
   float z = std::max(0.2f, tuning.chassisSize.z * 0.5f - kInsetEnd);
-  const btVector3 down(0, -1, 0), axle(-1, 0, 0);
-  const btVector3 points[kWheels] = {{-x, kConnectionHeight, z}, {x, kConnectionHeight, z},
-                                     {-x, kConnectionHeight, -z}, {x, kConnectionHeight, -z}};
+  l.connection[0] = {-x, kConnectionHeight, z};
+  l.connection[1] = {x, kConnectionHeight, z};
+  l.connection[2] = {-x, kConnectionHeight, -z};
+  l.connection[3] = {x, kConnectionHeight, -z};
+  l.restLength = kRestLength;
+  l.radius = tuning.wheelRadius;
+  l.rollInfluence = kRollInfluence;
+  return l;
+}
+
+void VehicleBody::Build(btRigidBody& chassis, const VehicleController& tuning) {
+  chassis_ = &chassis;
+  raycaster_ = std::make_unique<WheelRaycaster>(*physics_, chassis);
+  Layout l = LayoutOf(tuning);
+  vehicle_ = std::make_unique<btRaycastVehicle>(l.tuning, &chassis, raycaster_.get());
+  vehicle_->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z, as the engine's axes
   for (int i = 0; i < kWheels; ++i) {
-    btWheelInfo& wheel = vehicle_->addWheel(points[i], down, axle, kRestLength, tuning.wheelRadius, t, i < 2);
-    wheel.m_rollInfluence = kRollInfluence;
+    btWheelInfo& wheel = vehicle_->addWheel(l.connection[i], l.direction, l.axle, l.restLength, l.radius, l.tuning, i < 2);
+    wheel.m_rollInfluence = l.rollInfluence;
   }
   vehicle_->resetSuspension();
 }

@@ -31,6 +31,17 @@ struct VehicleBody : public btActionInterface {
     float grip = 1;            // tyre friction multiplier
   };
 
+  // The raycast vehicle that Build makes for a car of `tuning`: suspension and tyres, and
+  // each wheel's connection point in the chassis frame, in wheel order.
+  struct Layout {
+    static constexpr int kWheels = 4;
+    btRaycastVehicle::btVehicleTuning tuning;
+    btVector3 connection[kWheels];
+    btVector3 direction{0, -1, 0}, axle{-1, 0, 0};  // chassis frame
+    float restLength = 0, radius = 0, rollInfluence = 0;
+  };
+  static Layout LayoutOf(const VehicleController& tuning);
+
   VehicleBody() = default;
   ~VehicleBody() override;
   VehicleBody(const VehicleBody&) = delete;

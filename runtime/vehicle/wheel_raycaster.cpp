@@ -4,10 +4,10 @@
 #include "runtime/physics/physics_world.h"
 
 namespace {
-// A ray that meets a box exactly at an edge (the seam between two road segments) gets the
-// normal of the box's rounded margin there, tilted up to 90° from the face. Bullet's
-// suspension divides by that tilt, so one such hit launches the car; any surface steeper
-// than this to the ray is taken as facing it.
+// A ray that meets a rounded shape near its edge gets a normal tilted up to 90° from the
+// face (a box meets the ray exactly, and gives the face it enters). Bullet's suspension
+// divides by that tilt, so one such hit launches the car; any surface steeper than this to
+// the ray is taken as facing it.
 constexpr float kMinFacing = 0.7f;  // cos 45°
 
 // Nearest solid hit that the chassis would collide with.
@@ -18,8 +18,8 @@ class WheelRayCallback : public btCollisionWorld::ClosestRayResultCallback {
     // Cast as a dynamic body would, so static colliders (which only meet bodies) are seen.
     m_collisionFilterGroup = PhysicsBody::kDynamicGroup;
     m_collisionFilterMask = PhysicsBody::kAllGroups;
-    // The default sub-simplex cast loses precision against long boxes (a 100 m road
-    // segment) and then misses short wheel rays now and then.
+    // For shapes other than boxes: the default sub-simplex cast loses precision against
+    // long shapes and then misses short wheel rays now and then.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
@@ -39,7 +39,7 @@ class WheelRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   WheelRayCallback callback(from, to, chassis_);
-  world_.rayTest(from, to, callback);
+  world_.CastNativeRay(from, to, callback);
   if (!callback.hasHit()) return nullptr;
   result.m_hitPointInWorld = callback.m_hitPointWorld;
   btVector3 back = (from - to).normalized();

@@ -103,10 +103,11 @@ TEST(CliTest, PlayOnADataDirectoryInUseStopsAtStart) {
   EXPECT_EQ(running.GetInt("Currency"), 6);
 }
 
+// A seed whose first run ends within the session, so that the output holds a run's totals.
 TEST(CliTest, PlayReplaysTheSameRunsForTheSameSeed) {
   TempDir a, b;
-  Result first = RunRedline("play --seed 5 --minutes 2.5 --data-dir " + a.Str(), false);
-  Result second = RunRedline("play --seed 5 --minutes 2.5 --data-dir " + b.Str(), false);
+  Result first = RunRedline("play --seed 1 --minutes 2.5 --data-dir " + a.Str(), false);
+  Result second = RunRedline("play --seed 1 --minutes 2.5 --data-dir " + b.Str(), false);
   EXPECT_NE(first.output.find("run 1 — OneWay"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("  score "), std::string::npos);
   EXPECT_EQ(first.output, second.output);

@@ -138,6 +138,22 @@ TEST_P(PhysicsTriggerTest, TriggerReportsEnterAndExitOnceEachOnBothSidesWithoutD
 INSTANTIATE_TEST_SUITE_P(Movers, PhysicsTriggerTest, ::testing::Values(false, true),
                          [](const auto& test) { return test.param ? "Kinematic" : "Dynamic"; });
 
+// Two kinematic solids never meet, but a trigger carried by a kinematic body still hears a
+// kinematic car pass through it.
+TEST_F(PhysicsContactsTest, TriggerOnAKinematicBodyHearsAKinematicCarPass) {
+  GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+  gate->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* gateLog = gate->AddComponent<ContactLog>();
+  Rigidbody* car = Puck("Car", {-5, 0, 0}, {0, 0, 0});
+  car->isKinematic = true;
+  for (int i = 1; i <= 100; ++i) {
+    car->MovePosition({-5 + 0.1f * i, 0, 0});
+    PhysicsSteps(1);
+  }
+  EXPECT_EQ(gateLog->triggers, (std::vector<std::string>{"enter Car", "exit Car"}));
+  EXPECT_TRUE(gateLog->collisions.empty());
+}
+
 TEST_F(PhysicsContactsTest, DisabledTriggerForgetsTheOverlapWithoutAnExit) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   auto* zoneLog = zone->AddComponent<ContactLog>();
