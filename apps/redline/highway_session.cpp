@@ -20,6 +20,7 @@
 namespace {
 const char* const kModeNames[] = {"OneWay", "TwoWay", "TimeAttack", "Bomb", "OpenWorld"};
 constexpr int kHighwayScenes[] = {2, 3, 4};
+constexpr int kOpenWorldVisitEvery = 4;  // menu visits
 constexpr double kMenuDwell = 2.0;     // s on the menu before choosing
 constexpr double kResultsDwell = 4.0;  // s on the results page before leaving
 
@@ -37,6 +38,7 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
     stalls_.Break();
     menu_.NewVisit();
     openWorld_.SceneChanged();
+    if (scene.name == "MainMenu") ++menuVisits_;
   }
   // The menu has no drive controller: looking for one there would search the scene each frame.
   const bool menu = scene.name == "MainMenu";
@@ -51,7 +53,9 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
 void HighwaySession::OnMenu(double simSeconds) {
   if (menuSince_ < 0) menuSince_ = simSeconds;
   if (simSeconds - menuSince_ < kMenuDwell) return;
-  if (menu_.Frame(simSeconds, nextRun_, nextRun_ % 4, kHighwayScenes[nextRun_ % 3])) leaving_ = true;
+  // Every fourth visit to the menu picks the open world's scene button instead of a highway.
+  const int scene = menuVisits_ % kOpenWorldVisitEvery == 0 ? OpenWorldStint::kBuildIndex : kHighwayScenes[nextRun_ % 3];
+  if (menu_.Frame(simSeconds, nextRun_, nextRun_ % 4, scene)) leaving_ = true;
 }
 
 void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {

@@ -63,6 +63,7 @@ class HighwaySession {
   MenuPilot menu_;
   std::vector<RunRecord> runs_;
   int nextRun_ = 0;
+  int menuVisits_ = 0;  // times the menu scene was entered
   double menuSince_ = -1;     // when the menu was first seen, or -1
   double resultsSince_ = -1;  // when the results page was first seen, or -1
   bool leaving_ = false;      // a scene change was asked for

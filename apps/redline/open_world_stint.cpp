@@ -10,14 +10,6 @@
 #include "platform/engine/player_prefs.h"
 #include "vitals/car_health_manager.h"
 
-void OpenWorldStint::EnterFromMenu(SceneChanger& loading, int carIndex) {
-  PlayerPrefs::SetInt(PrefKeys::SelectedPlayerCarIndex, carIndex);
-  PlayerPrefs::SetInt(PrefKeys::SelectedModeIndex, 4);
-  PlayerPrefs::SetInt(PrefKeys::ComingFromOpenWorld, 1);
-  loading.SceneIndex = kBuildIndex;
-  loading.gameObject->SetActive(true);
-}
-
 void OpenWorldStint::SceneChanged() {
   since_ = -1;
   leaving_ = false;

@@ -10,7 +10,6 @@
 #include "apps/redline/open_world_pilot.h"
 
 class KT_GamePlayHandler;
-class SceneChanger;
 
 class OpenWorldStint {
  public:
@@ -18,8 +17,6 @@ class OpenWorldStint {
   static constexpr double kSeconds = 240.0;
   static constexpr int kBuildIndex = 5;
 
-  // From the menu scene: the stored selection of the open world, then its loading screen.
-  static void EnterFromMenu(SceneChanger& loading, int carIndex);
   // Before each frame while the open world's drive controller runs.
   void Frame(KT_GamePlayHandler& game, double simSeconds);
   // A new scene was loaded.
@@ -27,6 +24,7 @@ class OpenWorldStint {
   std::string ProgressLine(KT_GamePlayHandler& game, double simSeconds) const;
   void Summary(std::ostream& out) const;
   int Stints() const { return stints_; }
+  const OpenWorldTally& Tally() const { return pilot_.Tally(); }
 
  private:
   OpenWorldPilot pilot_;

@@ -4,7 +4,8 @@
 #include "tests/support/temp_dir.h"
 
 // A fresh install played for half an hour: every run starts from a scene button of the
-// menu, and the cash of a few runs buys the first car.
+// menu or from a mode offer accepted in the open world, every open-world stint from the
+// menu or a results page, and the cash of a few runs buys the first car.
 TEST(MenuPilotTest, AFreshSessionStartsEveryRunFromTheMenuAndBuysACar) {
   TempDir data;
   std::ostringstream out, err;
@@ -13,8 +14,11 @@ TEST(MenuPilotTest, AFreshSessionStartsEveryRunFromTheMenuAndBuysACar) {
   const MenuPilot& menu = session.Highway().Menu();
   const int runs = static_cast<int>(session.Highway().Runs().size());
   EXPECT_GE(runs, 3);
-  EXPECT_GE(menu.ScenesChosen(), runs);
-  EXPECT_LE(menu.ScenesChosen(), runs + 1);  // the last may still be on the road
+  const OpenWorldStint& world = session.Highway().OpenWorld();
+  const int offers = world.Tally().offersAccepted;
+  EXPECT_GE(world.Stints(), 1);
+  EXPECT_GE(menu.ScenesChosen() + offers, runs);
+  EXPECT_LE(menu.ScenesChosen(), runs + world.Stints() + 1);  // the last may still be on the road
   EXPECT_GE(menu.Purchases(), 1);
   EXPECT_GT(menu.Spent(), 0);
   EXPECT_GE(menu.CarsOwned(), 3);
