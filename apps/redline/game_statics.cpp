@@ -5,6 +5,7 @@
 #include "ads/kt_ads_controller.h"
 #include "ads/medium_banner.h"
 #include "apps/redline/game_static_events.h"
+#include "apps/redline/reward_types.h"
 #include "core/datasaver.h"
 #include "driving/kt_game_play_handler.h"
 #include "menus/scene_changer.h"
@@ -32,4 +33,5 @@ void ResetGameStatics() {
   ResetInstances();
   ResetAdStatics();
   SceneChanger::adShown = false;
+  ResetRewardStatics();
 }

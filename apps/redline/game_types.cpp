@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "ads/kt_ads_controller.h"
 #include "ads/medium_banner.h"
+#include "apps/redline/reward_types.h"
 #include "core/datasaver.h"
 #include "driving/dashboard.h"
 #include "driving/kt_game_over_panel.h"
@@ -46,4 +47,5 @@ void RegisterAllTypes() {
   TypeRegistry::Register<KT_AdsController>("KT_AdsController");
   TypeRegistry::Register<mediumBanner>("mediumBanner");
   RegisterDrivingTypes();
+  RegisterRewardTypes();
 }

@@ -21,6 +21,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/ui_particle.h"
 #include "platform/driving_template.h"
+#include "platform/physics2d.h"
 #include "platform/vehicle_kit.h"
 
 namespace {
@@ -56,4 +57,7 @@ void RegisterRuntimeComponentTypes() {
   RegisterOnce<HighwayTraffic>("HighwayTraffic");
   RegisterOnce<TrafficCar>("TrafficCar");
   RegisterOnce<RoadPooling>("RoadPooling");
+  RegisterOnce<Rigidbody2D>("Rigidbody2D");
+  RegisterOnce<BoxCollider2D>("BoxCollider2D");
+  RegisterOnce<CircleCollider2D>("CircleCollider2D");
 }
