@@ -8,6 +8,8 @@ class Max;
 class FirebaseAnalytics;
 class SolarEngine;
 class AndroidBridge;
+class StoreReview;
+class RemoteValues;
 
 class Services {
  public:
@@ -16,12 +18,16 @@ class Services {
   static FirebaseAnalytics* GetAnalytics() { return analytics_; }
   static SolarEngine* GetSolarEngine() { return solarEngine_; }
   static AndroidBridge* GetAndroid() { return android_; }
+  static StoreReview* GetStoreReview() { return storeReview_; }
+  static RemoteValues* GetRemoteValues() { return remoteValues_; }
 
   static void SetAdMob(AdMob* s) { admob_ = s; }
   static void SetMax(Max* s) { max_ = s; }
   static void SetAnalytics(FirebaseAnalytics* s) { analytics_ = s; }
   static void SetSolarEngine(SolarEngine* s) { solarEngine_ = s; }
   static void SetAndroid(AndroidBridge* s) { android_ = s; }
+  static void SetStoreReview(StoreReview* s) { storeReview_ = s; }
+  static void SetRemoteValues(RemoteValues* s) { remoteValues_ = s; }
 
  private:
   static inline AdMob* admob_ = nullptr;
@@ -29,4 +35,6 @@ class Services {
   static inline FirebaseAnalytics* analytics_ = nullptr;
   static inline SolarEngine* solarEngine_ = nullptr;
   static inline AndroidBridge* android_ = nullptr;
+  static inline StoreReview* storeReview_ = nullptr;
+  static inline RemoteValues* remoteValues_ = nullptr;
 };

@@ -1,5 +1,10 @@
 #include "apps/redline/reward_types.h"
 
+#include "menus/promo_ads_remove.h"
+#include "menus/rate_us_manager.h"
+#include "menus/review_handling.h"
+#include "menus/review_manger.h"
+#include "menus/update_checker.h"
 #include "platform/engine/reflection.h"
 #include "rewards/animation_list.h"
 #include "rewards/dailybonus.h"
@@ -31,6 +36,11 @@ void RegisterRewardTypes() {
   TypeRegistry::Register<DotLight>("DotLight");
   TypeRegistry::Register<SetSortOrder>("SetSortOrder");
   TypeRegistry::Register<TimerForSpin>("TimerForSpin");
+  TypeRegistry::Register<UpdateChecker>("UpdateChecker");
+  TypeRegistry::Register<rateUsManager>("rateUsManager");
+  TypeRegistry::Register<PromoAdsRemove>("PromoAdsRemove");
+  TypeRegistry::Register<ReviewHandling>("ReviewHandling");
+  TypeRegistry::Register<ReviewManger>("ReviewManger");
 }
 
 void ResetRewardStatics() {
@@ -39,4 +49,6 @@ void ResetRewardStatics() {
   FortuneWheelConfig::instance = {};
   TimerForSpin::isSpinActivated = false;
   TimerForSpin::nextFreeTurn = TimeSpan(24, 0, 0);
+  rateUsManager::instance = {};
+  PromoAdsRemove::tempCountForPromotionRateUs = 3;
 }

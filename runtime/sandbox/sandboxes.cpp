@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include "platform/services.h"
 #include "runtime/core/engine.h"
+#include "runtime/sandbox/remote_values_sandbox.h"
+#include "runtime/sandbox/store_review_sandbox.h"
 
 namespace {
 struct Set {
@@ -39,6 +41,8 @@ void Sandboxes::Reset(const EngineConfig& config) {
   Services::SetSolarEngine(&current->solar);
   Services::SetAndroid(&current->android);
   Engine::Current().AddServiceTicker([](double realDt) { Sandboxes::Tick(realDt); });
+  StoreReviewSandbox::Install();
+  RemoteValuesSandbox::Install();
 }
 
 void Sandboxes::Shutdown() {
@@ -47,6 +51,8 @@ void Sandboxes::Shutdown() {
   Services::SetAnalytics(nullptr);
   Services::SetSolarEngine(nullptr);
   Services::SetAndroid(nullptr);
+  StoreReviewSandbox::Uninstall();
+  RemoteValuesSandbox::Uninstall();
   current.reset();
 }
 
