@@ -19,11 +19,11 @@ Routine ReviewManger::RequestReview() {
     answer->info = std::move(info);
     answer->error = error;
   });
-  co_await Until{[answer] { return answer->done; }};
+  while (!answer->done) co_await NextFrame();
   if (!answer->error.empty() || !answer->info) co_return;
   info_ = answer->info;
   auto finished = std::make_shared<bool>(false);
   review->LaunchReviewFlow(info_, [finished] { *finished = true; });
-  co_await Until{[finished] { return *finished; }};
+  while (!*finished) co_await NextFrame();
   info_.reset();
 }

@@ -52,7 +52,7 @@ Routine UpdateChecker::CheckFlow() {
   if (!remote) co_return;
   auto finished = std::make_shared<bool>(false);
   remote->FetchAsync(0.0, [finished] { *finished = true; });
-  co_await Until{[finished] { return *finished; }};
+  while (!*finished) co_await NextFrame();
   remote->ActivateAsync();
   if (!remote->GetBoolean(Version_Check)) {
     Debug::Log("Version check disabled from Firebase");

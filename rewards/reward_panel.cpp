@@ -27,5 +27,6 @@ void rewardPanel::describe(TypeBuilder<rewardPanel>& t) {
       .field("RewardText", &rewardPanel::RewardText)
       .field("RewardedButton", &rewardPanel::RewardedButton)
       .op("RewardClick", &rewardPanel::RewardClick)
-      .op("giveReward", &rewardPanel::giveReward);
+      .op("giveReward", &rewardPanel::giveReward)
+      .op("Close", &rewardPanel::Close);
 }

@@ -16,6 +16,8 @@ class rewardPanel : public Component {
   void OnEnable() override;
   void RewardClick();
   void giveReward();
+  // The popup's close control.
+  void Close() { gameObject->SetActive(false); }
 
   static void describe(TypeBuilder<rewardPanel>& t);
 };

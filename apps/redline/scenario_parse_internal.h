@@ -69,4 +69,7 @@ Action Place(const Words& w, ScenarioRunner& runner);
 Action SetActive(const Words& w, ScenarioRunner& runner);
 Action Android(const Words& w, ScenarioRunner& runner);
 Action Consent(const Words& w, ScenarioRunner& runner);
+Action Review(const Words& w, ScenarioRunner& runner);
+Action RemoteValue(const Words& w, ScenarioRunner& runner);
+Check CompileReview(const Words& w, size_t i, ScenarioRunner& runner);
 }  // namespace scenario::parse

@@ -81,6 +81,8 @@ Action CompileScenarioLine(ScenarioRunner& runner, const Words& w) {
   if (c == "activate" || c == "deactivate") return SetActive(w, runner);
   if (c == "android") return Android(w, runner);
   if (c == "consent") return Consent(w, runner);
+  if (c == "review") return Review(w, runner);
+  if (c == "remote-value") return RemoteValue(w, runner);
   if (c == "relaunch") return arity(1, "relaunch"), Action([&runner] { return runner.Relaunch(), Outcome{}; });
   if (c == "set") return Set(w, runner);
   if (c == "app") return App(w, runner);
