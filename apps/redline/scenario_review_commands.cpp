@@ -29,7 +29,8 @@ Action Review(const Words& w, ScenarioRunner& runner) {
 // remote-value NAME VALUE: what the server publishes under NAME from now on.
 Action RemoteValue(const Words& w, ScenarioRunner& runner) {
   if (w.size() != 3) Bad("expected: remote-value NAME VALUE");
-  std::string name = Unquote(w[1]), value = Unquote(w[2]);
+  auto plain = [](const std::string& word) { return !word.empty() && word[0] == '"' ? Unquote(word) : word; };
+  std::string name = plain(w[1]), value = plain(w[2]);
   return [name, value, &runner] {
     runner.EnsureEngine();
     if (RemoteValuesSandbox* remote = RemoteValuesSandbox::Current()) remote->Set(name, value);
