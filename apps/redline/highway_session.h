@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "apps/redline/autopilot.h"
+#include "apps/redline/reward_pilot.h"
 #include "apps/redline/stall_watch.h"
 #include "platform/engine/ref.h"
 
@@ -38,6 +39,7 @@ class HighwaySession {
   // The progress text of the moment, without a newline.
   std::string ProgressLine(double simSeconds) const;
   const std::vector<RunRecord>& Runs() const { return runs_; }
+  const RewardPilot& Rewards() const { return rewards_; }
   // The longest stretch of a run spent crawling with health left.
   const Stall& LongestStall() const { return stalls_.Longest(); }
   void PrintRunTable(const RunRecord& run) const;
@@ -55,6 +57,7 @@ class HighwaySession {
 
   std::ostream& out_;
   Autopilot pilot_;
+  RewardPilot rewards_;
   std::vector<RunRecord> runs_;
   int nextRun_ = 0;
   double menuSince_ = -1;     // when the menu was first seen, or -1

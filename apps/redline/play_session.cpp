@@ -68,6 +68,7 @@ int PlaySession::Run() {
   const Stall& stall = highway_.LongestStall();
   out_ << fmt::format("  longest crawl   {:.1f} s below {:.0f} km/h with health left (from {:.1f} s)\n", stall.seconds,
                       StallWatch::kSlowSpeed, stall.start);
+  highway_.Rewards().Summary(out_);
   ads.Summary(out_);
   out_ << std::flush;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
