@@ -51,8 +51,8 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
 }
 
 void HighwaySession::OnMenu(double simSeconds) {
-  if (rewards_.OnMenu(simSeconds)) return;
   if (menuSince_ < 0) menuSince_ = simSeconds;
+  if (rewards_.OnMenu(simSeconds)) return;
   if (simSeconds - menuSince_ < kMenuDwell) return;
   GameObject* loading = FindAny("Loading");
   auto* changer = loading ? loading->GetComponent<SceneChanger>() : nullptr;

@@ -68,17 +68,18 @@ void RewardPilot::StepOnce(double t) {
       Go(Step::Rate, t);
       return;
     case Step::Rate:
+      if (!Shown(rate_.Get())) return Go(Step::Bonus, t);
       if (!Waited(t, kBeat)) return;
-      if (Shown(rate_.Get()) && Tap(Child(rate_.Get(), "Buttons/Rate5"))) rated_ = fmt::format("five stars on menu visit {}", visits_);
+      if (Tap(Child(rate_.Get(), "Buttons/Rate5"))) rated_ = fmt::format("five stars on menu visit {}", visits_);
       Go(Step::Bonus, t);
       return;
     case Step::Bonus: {
-      if (!Waited(t, kBeat)) return;
       GameObject* calendar = Child(bonus_.Get(), "Calendar");
       if (!calendar) return Go(Step::SpinOpen, t);
       for (int i = 0; i < 7; ++i) {
         GameObject* claim = Child(calendar, fmt::format("Slot{}/Claim", i).c_str());
         if (!claim || !claim->activeSelf()) continue;
+        if (!Waited(t, kBeat)) return;
         calendar->SetActive(true);  // the menu's calendar button
         int before = PlayerPrefs::GetInt("Currency", 0);
         if (!Tap(claim)) continue;
@@ -90,7 +91,7 @@ void RewardPilot::StepOnce(double t) {
         }
         return Go(Step::BonusClose, t);
       }
-      return Go(Step::BonusClose, t);
+      return Go(Step::SpinOpen, t);
     }
     case Step::BonusAd:
       if (Shown(Child(bonus_.Get(), "Popup/AdButton")) && !Waited(t, kAdLimit)) return;
@@ -103,8 +104,9 @@ void RewardPilot::StepOnce(double t) {
       Go(Step::SpinOpen, t);
       return;
     case Step::SpinOpen:
+      // The first visit only takes the daily bonus: the player wants to drive.
+      if (!spinWheel_ || visits_ < 2) return Go(Step::FortuneOpen, t);
       if (!Waited(t, kBeat)) return;
-      if (!spinWheel_) return Go(Step::FortuneOpen, t);
       // The menu opens the panel by itself once per install, which gives the first spin.
       if (PlayerPrefs::GetInt("OneSpinFree", 0) != 1 && !spinWheel_->activeSelf()) {
         spinWheel_->SetActive(true);
@@ -152,9 +154,9 @@ void RewardPilot::StepOnce(double t) {
       if (spinWheel_ && PlayerPrefs::GetInt("SpinCount", 0) <= 0) spinWheel_->SetActive(false);
       return;
     case Step::FortuneOpen:
-      if (!Waited(t, kBeat)) return;
       if (spinWheel_) spinWheel_->SetActive(false);
-      if (!fortune_) return Go(Step::Done, t);
+      if (!fortune_ || visits_ < 2) return Go(Step::Done, t);
+      if (!Waited(t, kBeat)) return;
       fortune_->SetActive(true);  // the menu's fortune-wheel button
       Go(Step::FortuneSpin, t);
       return;

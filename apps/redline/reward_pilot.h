@@ -1,7 +1,8 @@
 #pragma once
 // RewardPilot: what the player of a `redline play` session does with the menu's rewards
 // before choosing the next run. Each menu visit after the first moves the device clock on
-// by a day and an hour (the player comes back the next day); then, in this order, it
+// by a day and an hour (the player comes back the next day); then, in this order (the
+// first visit only claims the bonus: the player wants to drive), it
 // claims the daily bonus when a slot is claimable (every second claim it also watches the
 // popup's ad), spins the spin wheel while it holds spins (buying one a visit when it holds
 // none and has twice the price), opens the fortune wheel and

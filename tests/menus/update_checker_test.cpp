@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, UpdateCheckerTest,
                                            VersionCase{"1.2.0", "1.2", false}, VersionCase{"1.9.9.9", "2.0", true},
                                            VersionCase{"1", "2", false}, VersionCase{"1.0", "1.0.0.0.1", false},
                                            VersionCase{"1.0", "v1.1", false}, VersionCase{"1.0", "", false},
-                                           VersionCase{"1.0", "1..1", false}, VersionCase{"1.0", "1.-1", false},
+                                           VersionCase{"1.0", "1..1", false}, VersionCase{"1.0", "1.-2", false},
                                            VersionCase{"1.0", "1.99999999999", false}),
                          [](const ::testing::TestParamInfo<VersionCase>& p) {
                            return ParamName(std::string(p.param.current) + "_vs_" + p.param.latest);

@@ -65,7 +65,8 @@ TEST_F(FortuneWheelTest, SectorFourPays3000AfterTheParticlesAndTheDoubleAddsAsMu
 
 TEST_F(FortuneWheelTest, TimerShowsTheHourLeftAndTheFreeSpinAtTwentyFourHours) {
   StartPanels(kWheel);
-  Device::SetClock(DateTime(2026, 12, 22, 10, 0, 0, DateTimeKind::Local));
+  // The frame's tick of the clock lands it on 10:00:00, 23 h after the stamp.
+  Device::SetClock(DateTime(2026, 12, 22, 10, 0, 0, DateTimeKind::Local).AddMilliseconds(-1000.0 / 60.0));
   Object("FortuneWheel/Timer")->SetActive(false);
   PlayerPrefs::SetString("TIMER_KEY", "12/21/2026 11:00:00 AM");
   Object("FortuneWheel/Timer")->SetActive(true);
