@@ -154,9 +154,22 @@ Routine FortuneWheel::RotateWheel(float time, float maxAngle) {
     co_await NextFrame();
   }
   if (wheelToRotate) wheelToRotate->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, start + delta));
-  StartRoutine(ShowHideParticles());
+  // The particles and the count-up run side by side in this same sequence, so resting
+  // makes no new one.
+  Show(winParticles, true);
   int cash = PlayerPrefs::GetInt(PrefKeys::Currency, 0);
-  StartRoutine(CountUp(coinsText, cash + Prize(selectReward), cash));
+  int target = cash + Prize(selectReward);
+  if (coinsText) coinsText->text = FortuneWheelConfig::GetValueFormated(cash);
+  float shown = 0.0f;
+  while (shown < kParticleSeconds) {
+    co_await NextFrame();
+    shown += Time::deltaTime;
+    float counted = std::min(shown / kCountUpSeconds, 1.0f);
+    double value = static_cast<double>(cash) + static_cast<double>(target - cash) * static_cast<double>(counted);
+    if (coinsText) coinsText->text = FortuneWheelConfig::GetValueFormated(static_cast<int>(std::trunc(value)));
+  }
+  Show(winParticles, false);
+  GivePrize();
 }
 
 Routine FortuneWheel::ShowHideParticles() {

@@ -9,6 +9,7 @@
 namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+constexpr size_t kEventRoom = 256;
 
 float TurnAboutZ(const Transform& t) {
   Vector3 right = t.Right();
@@ -21,6 +22,9 @@ Physics2DWorld::Physics2DWorld() : world_(b2Vec2(0.0f, 0.0f)) {
   world_.SetContactFilter(this);
   // Sleeping bodies stop reporting; every body here is moved by its transform anyway.
   world_.SetAllowSleeping(false);
+  // Room for every contact a panel of wheels meets in one step, so steps do not grow them.
+  events_.reserve(kEventRoom);
+  delivering_.reserve(kEventRoom);
 }
 
 Physics2DWorld::~Physics2DWorld() {
