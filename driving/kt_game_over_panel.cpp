@@ -8,6 +8,7 @@
 #include "core/saturating.h"
 #include "driving/kt_game_play_handler.h"
 #include "driving/kt_player_handler.h"
+#include "menus/rate_us_manager.h"
 #include "platform/driving_template.h"
 #include "platform/engine/culture_info.h"
 #include "platform/engine/find.h"
@@ -59,12 +60,7 @@ Routine KT_GameOverPanel::ShowResults(Ref<KT_PlayerHandler> run) {
   FillTexts(*run, money);
   totalMoneyabc = money.Total();
   PlayerPrefs::SetInt(PrefKeys::Currency, Saturating::Add(PlayerPrefs::GetInt(PrefKeys::Currency, 0), totalMoneyabc));
-  for (Component* c : LiveComponents())
-    if (c && c->TypeName() == "rateUsManager" && c->Type())
-      if (const OperationInfo* op = c->Type()->FindOperation("activeRateUs"); op && op->params.empty()) {
-        op->invoke(c, {});
-        break;
-      }
+  if (rateUsManager* prompt = rateUsManager::instance.Get()) prompt->activeRateUs();
 }
 
 void KT_GameOverPanel::FillTexts(const KT_PlayerHandler& run, const Money& money) {

@@ -11,6 +11,8 @@ class FirebaseRemoteConfig;
 class WebRequests;
 class SolarEngine;
 class AndroidBridge;
+class StoreReview;
+class RemoteValues;
 
 class Services {
  public:
@@ -22,6 +24,8 @@ class Services {
   static WebRequests* GetWebRequests() { return webRequests_; }
   static SolarEngine* GetSolarEngine() { return solarEngine_; }
   static AndroidBridge* GetAndroid() { return android_; }
+  static StoreReview* GetStoreReview() { return storeReview_; }
+  static RemoteValues* GetRemoteValues() { return remoteValues_; }
 
   static void SetAdMob(AdMob* s) { admob_ = s; }
   static void SetMax(Max* s) { max_ = s; }
@@ -31,6 +35,8 @@ class Services {
   static void SetWebRequests(WebRequests* s) { webRequests_ = s; }
   static void SetSolarEngine(SolarEngine* s) { solarEngine_ = s; }
   static void SetAndroid(AndroidBridge* s) { android_ = s; }
+  static void SetStoreReview(StoreReview* s) { storeReview_ = s; }
+  static void SetRemoteValues(RemoteValues* s) { remoteValues_ = s; }
 
  private:
   static inline AdMob* admob_ = nullptr;
@@ -41,4 +47,6 @@ class Services {
   static inline WebRequests* webRequests_ = nullptr;
   static inline SolarEngine* solarEngine_ = nullptr;
   static inline AndroidBridge* android_ = nullptr;
+  static inline StoreReview* storeReview_ = nullptr;
+  static inline RemoteValues* remoteValues_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "analytics/fire_base_event.h"
 #include "analytics/my_firebase.h"
 #include "apps/redline/game_static_events.h"
+#include "apps/redline/reward_types.h"
 #include "core/datasaver.h"
 #include "driving/kt_game_play_handler.h"
 #include "menus/scene_changer.h"
@@ -38,4 +39,5 @@ void ResetGameStatics() {
   ResetInstances();
   ResetAdStatics();
   SceneChanger::adShown = false;
+  ResetRewardStatics();
 }

@@ -9,6 +9,7 @@
 #include "analytics/fire_base_event.h"
 #include "analytics/my_firebase.h"
 #include "analytics/solar_engine_init.h"
+#include "apps/redline/reward_types.h"
 #include "core/datasaver.h"
 #include "driving/car_enter_trigger.h"
 #include "driving/car_on_off_trigger.h"
@@ -110,4 +111,5 @@ void RegisterAllTypes() {
   RegisterDrivingTypes();
   RegisterMenuTypes();
   RegisterOpenWorldTypes();
+  RegisterRewardTypes();
 }

@@ -52,6 +52,7 @@ void HighwaySession::BeforeFrame(double simSeconds, double frameSeconds) {
 
 void HighwaySession::OnMenu(double simSeconds) {
   if (menuSince_ < 0) menuSince_ = simSeconds;
+  if (rewards_.OnMenu(simSeconds)) return;
   if (simSeconds - menuSince_ < kMenuDwell) return;
   // Every fourth visit to the menu picks the open world's scene button instead of a highway.
   const int scene = menuVisits_ % kOpenWorldVisitEvery == 0 ? OpenWorldStint::kBuildIndex : kHighwayScenes[nextRun_ % 3];

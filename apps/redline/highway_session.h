@@ -12,6 +12,7 @@
 #include "apps/redline/autopilot.h"
 #include "apps/redline/menu_pilot.h"
 #include "apps/redline/open_world_stint.h"
+#include "apps/redline/reward_pilot.h"
 #include "apps/redline/stall_watch.h"
 #include "platform/engine/ref.h"
 
@@ -40,6 +41,7 @@ class HighwaySession {
   // The progress text of the moment, without a newline.
   std::string ProgressLine(double simSeconds) const;
   const std::vector<RunRecord>& Runs() const { return runs_; }
+  const RewardPilot& Rewards() const { return rewards_; }
   // The longest stretch of a run spent crawling with health left.
   const Stall& LongestStall() const { return stalls_.Longest(); }
   void PrintRunTable(const RunRecord& run) const;
@@ -61,6 +63,7 @@ class HighwaySession {
   std::ostream& out_;
   Autopilot pilot_;
   MenuPilot menu_;
+  RewardPilot rewards_;
   std::vector<RunRecord> runs_;
   int nextRun_ = 0;
   int menuVisits_ = 0;  // times the menu scene was entered

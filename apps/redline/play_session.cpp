@@ -83,6 +83,7 @@ int PlaySession::Run() {
   out_ << fmt::format("  longest crawl   {:.1f} s below {:.0f} km/h with health left (from {:.1f} s)\n", stall.seconds,
                       StallWatch::kSlowSpeed, stall.start);
   highway_.OpenWorld().Summary(out_);
+  highway_.Rewards().Summary(out_);
   ads.Summary(out_);
   connection.Summary(out_);
   out_ << fmt::format("  events sent     {}\n", events.Line());

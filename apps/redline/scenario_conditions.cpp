@@ -198,6 +198,7 @@ Check CompileCondition(const Words& w, size_t i, ScenarioRunner& runner) {
   if (head == "android" || negatedIs("android")) return CompileAndroid(w, i, runner);
   if (head == "page" || negatedIs("page")) return CompilePage(w, i, runner);
   if (head == "consent") return CompileConsent(w, i);
+  if (head == "review") return CompileReview(w, i, runner);
   if (head == "log" || negatedIs("log")) {
     size_t k = i + (head == "no" ? 2 : 1);
     bool exactly = k < w.size() && w[k] == "exactly";

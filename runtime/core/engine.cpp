@@ -10,6 +10,7 @@
 #include "runtime/core/engine_services.h"
 #include "runtime/core/handle_table.h"
 #include "runtime/physics/physics_world.h"
+#include "runtime/physics2d/physics2d_world.h"
 #include "runtime/scene/build_list.h"
 #include "runtime/scene/scene_loader.h"
 #include "runtime/storage/active_prefs_store.h"
@@ -41,6 +42,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   SetActivePrefsStore(prefs_.get());
   buildList_ = std::make_unique<BuildList>(BuildList::Load(config_.assetsDir));
   physics_ = std::make_unique<PhysicsWorld>();
+  physics2d_ = std::make_unique<Physics2DWorld>();
 }
 
 Engine::~Engine() {
@@ -133,6 +135,8 @@ void Engine::RunPhysics() {
     RunUpdates(&Component::FixedUpdate);
     physics_->Step(static_cast<float>(fixed));
     physics_->DeliverContacts();
+    physics2d_->Step(static_cast<float>(fixed));
+    physics2d_->DeliverContacts();
     ++physicsSteps_;
   }
   Time::deltaTime = frameDelta;
@@ -494,4 +498,5 @@ void Engine::Validate() const {
     }
   }
   physics_->Validate();
+  physics2d_->Validate();
 }

@@ -24,6 +24,7 @@ class SqlitePrefsStore;
 void LogHookException(Component* c, const char* hook, const char* what);
 class BuildList;
 class PhysicsWorld;
+class Physics2DWorld;
 
 struct EngineConfig {
   std::string assetsDir;  // holds build.json, scenes/, templates/
@@ -58,6 +59,7 @@ class Engine {
   SqlitePrefsStore& Prefs() { return *prefs_; }
   BuildList& Builds() { return *buildList_; }
   PhysicsWorld& Physics() { return *physics_; }
+  Physics2DWorld& Physics2D() { return *physics2d_; }
   RoutineScheduler& Routines() { return routines_; }
   InvokeScheduler& Invokes() { return invokes_; }
   uint64_t PhysicsStepCount() const { return physicsSteps_; }
@@ -118,6 +120,7 @@ class Engine {
   std::unique_ptr<SqlitePrefsStore> prefs_;
   std::unique_ptr<BuildList> buildList_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Physics2DWorld> physics2d_;
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
 

@@ -6,6 +6,8 @@
 #include "runtime/sandbox/analytics_file_limits.h"
 #include "runtime/core/engine.h"
 #include "runtime/sandbox/remote_services.h"
+#include "runtime/sandbox/remote_values_sandbox.h"
+#include "runtime/sandbox/store_review_sandbox.h"
 
 namespace {
 struct Set {
@@ -47,6 +49,8 @@ void Sandboxes::Reset(const EngineConfig& config) {
   WebPages::Set(&current->web);
   Engine::Current().AddServiceTicker([](double realDt) { Sandboxes::Tick(realDt); });
   RemoteServices::Install(config);
+  StoreReviewSandbox::Install();
+  RemoteValuesSandbox::Install();
 }
 
 void Sandboxes::Shutdown() {
@@ -57,6 +61,8 @@ void Sandboxes::Shutdown() {
   Services::SetSolarEngine(nullptr);
   Services::SetAndroid(nullptr);
   WebPages::Set(nullptr);
+  StoreReviewSandbox::Uninstall();
+  RemoteValuesSandbox::Uninstall();
   current.reset();
 }
 

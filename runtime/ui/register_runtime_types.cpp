@@ -22,6 +22,7 @@
 #include "platform/engine/ui_particle.h"
 #include "platform/driving_template.h"
 #include "platform/traffic_kit.h"
+#include "platform/physics2d.h"
 #include "platform/vehicle_kit.h"
 
 namespace {
@@ -60,4 +61,7 @@ void RegisterRuntimeComponentTypes() {
   RegisterOnce<ModApplier>("ModApplier");
   RegisterOnce<CarModShop>("CarModShop");
   RegisterOnce<OpenWorldTraffic>("OpenWorldTraffic");
+  RegisterOnce<Rigidbody2D>("Rigidbody2D");
+  RegisterOnce<BoxCollider2D>("BoxCollider2D");
+  RegisterOnce<CircleCollider2D>("CircleCollider2D");
 }
