@@ -6,7 +6,7 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/device.h"
 #include "platform/engine/time.h"
-#include "platform/remote_values.h"
+#include "platform/firebase.h"
 #include "platform/services.h"
 
 void UpdateChecker::Start() { StartRoutine(CheckFlow()); }
@@ -48,17 +48,26 @@ Routine UpdateChecker::CheckFlow() {
     Debug::Log("No Internet - skipping version check");
     co_return;
   }
-  RemoteValues* remote = Services::GetRemoteValues();
+  FirebaseRemoteConfig* remote = Services::GetRemoteConfig();
   if (!remote) co_return;
   auto finished = std::make_shared<bool>(false);
-  remote->FetchAsync(0.0, [finished] { *finished = true; });
+  remote->FetchAsync(TimeSpan::Zero(), [finished](TaskOutcome) { *finished = true; });
   while (!*finished) co_await NextFrame();
-  remote->ActivateAsync();
-  if (!remote->GetBoolean(Version_Check)) {
+  remote->ActivateAsync([] {});
+  bool enabled = false;
+  std::string latest;
+  try {
+    enabled = remote->GetBoolean(Version_Check);
+    if (enabled) latest = remote->GetString(Latest_version);
+  } catch (const std::exception& e) {
+    // A value that cannot be read skips the check rather than ending the menu's routine.
+    Debug::LogWarning(std::string("Version check skipped: ") + e.what());
+    co_return;
+  }
+  if (!enabled) {
     Debug::Log("Version check disabled from Firebase");
     co_return;
   }
-  std::string latest = remote->GetString(Latest_version);
   std::string current = Application::version;
   Debug::Log("Current: " + current + " | Latest: " + latest);
   if (IsUpdateRequired(current, latest)) ShowUpdatePanel();

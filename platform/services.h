@@ -12,7 +12,6 @@ class WebRequests;
 class SolarEngine;
 class AndroidBridge;
 class StoreReview;
-class RemoteValues;
 
 class Services {
  public:
@@ -25,7 +24,6 @@ class Services {
   static SolarEngine* GetSolarEngine() { return solarEngine_; }
   static AndroidBridge* GetAndroid() { return android_; }
   static StoreReview* GetStoreReview() { return storeReview_; }
-  static RemoteValues* GetRemoteValues() { return remoteValues_; }
 
   static void SetAdMob(AdMob* s) { admob_ = s; }
   static void SetMax(Max* s) { max_ = s; }
@@ -36,7 +34,6 @@ class Services {
   static void SetSolarEngine(SolarEngine* s) { solarEngine_ = s; }
   static void SetAndroid(AndroidBridge* s) { android_ = s; }
   static void SetStoreReview(StoreReview* s) { storeReview_ = s; }
-  static void SetRemoteValues(RemoteValues* s) { remoteValues_ = s; }
 
  private:
   static inline AdMob* admob_ = nullptr;
@@ -48,5 +45,4 @@ class Services {
   static inline SolarEngine* solarEngine_ = nullptr;
   static inline AndroidBridge* android_ = nullptr;
   static inline StoreReview* storeReview_ = nullptr;
-  static inline RemoteValues* remoteValues_ = nullptr;
 };

@@ -79,6 +79,5 @@ Check CompilePage(const Words& w, size_t i, ScenarioRunner& runner);
 Action Remote(const Words& w, ScenarioRunner& runner);
 Action Web(const Words& w, ScenarioRunner& runner);
 Action Review(const Words& w, ScenarioRunner& runner);
-Action RemoteValue(const Words& w, ScenarioRunner& runner);
 Check CompileReview(const Words& w, size_t i, ScenarioRunner& runner);
 }  // namespace scenario::parse

@@ -91,7 +91,6 @@ Action CompileScenarioLine(ScenarioRunner& runner, const Words& w) {
   if (c == "remote") return Remote(w, runner);
   if (c == "web") return Web(w, runner);
   if (c == "review") return Review(w, runner);
-  if (c == "remote-value") return RemoteValue(w, runner);
   if (c == "relaunch") return arity(1, "relaunch"), Action([&runner] { return runner.Relaunch(), Outcome{}; });
   if (c == "set") return Set(w, runner);
   if (c == "app") return App(w, runner);

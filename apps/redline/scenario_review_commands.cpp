@@ -1,7 +1,6 @@
 // The scenario commands and conditions of the store's review flow and of the remote values
 // the update check reads.
 #include "apps/redline/scenario_parse_internal.h"
-#include "runtime/sandbox/remote_values_sandbox.h"
 #include "runtime/sandbox/store_review_sandbox.h"
 
 namespace scenario::parse {
@@ -24,18 +23,6 @@ Action Review(const Words& w, ScenarioRunner& runner) {
     };
   }
   Bad("expected: review fail on|off | review latency SECONDS");
-}
-
-// remote-value NAME VALUE: what the server publishes under NAME from now on.
-Action RemoteValue(const Words& w, ScenarioRunner& runner) {
-  if (w.size() != 3) Bad("expected: remote-value NAME VALUE");
-  auto plain = [](const std::string& word) { return !word.empty() && word[0] == '"' ? Unquote(word) : word; };
-  std::string name = plain(w[1]), value = plain(w[2]);
-  return [name, value, &runner] {
-    runner.EnsureEngine();
-    if (RemoteValuesSandbox* remote = RemoteValuesSandbox::Current()) remote->Set(name, value);
-    return Outcome{};
-  };
 }
 
 // review requests|launches|finished OP N: the review flows asked for, launched and

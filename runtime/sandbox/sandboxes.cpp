@@ -6,7 +6,6 @@
 #include "runtime/sandbox/analytics_file_limits.h"
 #include "runtime/core/engine.h"
 #include "runtime/sandbox/remote_services.h"
-#include "runtime/sandbox/remote_values_sandbox.h"
 #include "runtime/sandbox/store_review_sandbox.h"
 
 namespace {
@@ -50,7 +49,6 @@ void Sandboxes::Reset(const EngineConfig& config) {
   Engine::Current().AddServiceTicker([](double realDt) { Sandboxes::Tick(realDt); });
   RemoteServices::Install(config);
   StoreReviewSandbox::Install();
-  RemoteValuesSandbox::Install();
 }
 
 void Sandboxes::Shutdown() {
@@ -62,7 +60,6 @@ void Sandboxes::Shutdown() {
   Services::SetAndroid(nullptr);
   WebPages::Set(nullptr);
   StoreReviewSandbox::Uninstall();
-  RemoteValuesSandbox::Uninstall();
   current.reset();
 }
 
