@@ -1,6 +1,7 @@
 #include "apps/redline/prefs_listing.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct EscapeCase {
   std::string stored;
   std::string shown;  // as a quoted text
 };
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
 class EscapeStoredTextTest : public ::testing::TestWithParam<EscapeCase> {};
 

@@ -1,6 +1,7 @@
 // Version comparison of the update check: numeric, component by component, a missing
 // component lower than any present one, unparsable texts never asking for an update.
 #include <gtest/gtest.h>
+#include <ostream>
 #include "menus/update_checker.h"
 #include "tests/support/param_name.h"
 
@@ -10,6 +11,7 @@ struct VersionCase {
   const char* latest;
   bool update;
 };
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.current << " vs " << c.latest; }
 class UpdateCheckerTest : public ::testing::TestWithParam<VersionCase> {};
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Reward stamps read back in every culture the device offers, whichever culture wrote them.
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include "platform/engine/device.h"
@@ -12,6 +13,7 @@ struct StampCase {
   const char* read;     // culture current when it is read
   DateTime moment;
 };
+void PrintTo(const StampCase& c, std::ostream* os) { *os << c.written << " read in " << c.read; }
 
 class RewardStampTest : public ::testing::TestWithParam<StampCase> {
  protected:

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 #include "platform/engine/camera.h"
 #include "platform/engine/device.h"
 #include "platform/engine/game_object.h"
@@ -16,6 +17,7 @@ struct TierCase {
   int tier;
   float layer16;
 };
+void PrintTo(const TierCase& c, std::ostream* os) { *os << c.memoryMB << " MB"; }
 class CullTierTest : public ::testing::TestWithParam<TierCase> {};
 }  // namespace
 

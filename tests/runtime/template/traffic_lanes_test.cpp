@@ -1,6 +1,7 @@
 #include "runtime/template/traffic_lanes.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct FreePlaceCase {
   int self;  // the car being placed, or -1
   float want;
 };
+void PrintTo(const FreePlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class FreePlaceTest : public ::testing::TestWithParam<FreePlaceCase> {};
 
