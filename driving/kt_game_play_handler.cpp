@@ -18,8 +18,6 @@
 #include "platform/engine/tweens.h"
 #include "platform/firebase.h"
 #include "platform/services.h"
-#include "vitals/kt_pedal_button.h"
-#include "vitals/nos_controller.h"
 
 namespace {
 // Device memory tiers, in MB: at most this much turns the scene light's shadows off, and
@@ -123,8 +121,7 @@ void KT_GamePlayHandler::Start() {
   RestartGameStartWait();
   if (KT_AdsController* ads = Facade()) ads->HideBigBannerAd();
   if (player) rb = player->GetComponent<Rigidbody>();
-  if (::nosController* nos = ::nosController::instance.Get()) nos->UpdateCurrentCar();
-  else if (nosController) nosController->UpdateCurrentCar();
+  if (nosController) nosController->SendMessage("UpdateCurrentCar");
 }
 
 void KT_GamePlayHandler::SpawnCar() {
@@ -270,7 +267,7 @@ void KT_GamePlayHandler::RemoveAllAds() {
 
 void KT_GamePlayHandler::offCarButtonsPressing() {
   if (mode != Mode::OpenWorld) return;
-  for (KT_PedalButton* b : {GasBtn.Get(), BrakeBtn.Get(), LeftBtn.Get(), RightBtn.Get()})
+  for (PedalButton* b : {GasBtn.Get(), BrakeBtn.Get(), LeftBtn.Get(), RightBtn.Get()})
     if (b) b->pressing = false;
 }
 

@@ -23,8 +23,6 @@
 
 class KT_PlayerHandler;
 class ScreenFader;
-class nosController;
-class KT_PedalButton;
 
 // Only the open world's mode offer uses this list.
 enum class GameMode { TimeAttack = 0, Bomb = 1, TillCrash = 2 };
@@ -57,7 +55,9 @@ class KT_GamePlayHandler : public Component {
   Vector3 roadDirection{0, 0, 1};
   Ref<GameObject> WrongWayIndicator;
   Ref<VehicleCamera> vehicleCameraScript;
-  Ref<::nosController> nosController;
+  // The object of the nitro controller, told through its UpdateCurrentCar operation which car
+  // it boosts once that car is spawned.
+  Ref<GameObject> nosController;
   Ref<Light> dirLight;
   Ref<GameObject> env;
   Ref<GameObject> PlayerCar;
@@ -68,10 +68,10 @@ class KT_GamePlayHandler : public Component {
   Ref<GameObject> PlayerMinimapCamera;
   Ref<GameObject> vehicleCanvas;
   Ref<ScreenFader> screenFader;
-  Ref<KT_PedalButton> GasBtn;
-  Ref<KT_PedalButton> BrakeBtn;
-  Ref<KT_PedalButton> LeftBtn;
-  Ref<KT_PedalButton> RightBtn;
+  Ref<PedalButton> GasBtn;
+  Ref<PedalButton> BrakeBtn;
+  Ref<PedalButton> LeftBtn;
+  Ref<PedalButton> RightBtn;
   Ref<GameObject> ContinueBtn;
   Ref<GameObject> RestartBtn;
   Ref<GameObject> OpenWorldBtn;

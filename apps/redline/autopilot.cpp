@@ -75,10 +75,10 @@ uint32_t Autopilot::Next() {
   return state_;
 }
 
-void Autopilot::Hold(KT_PedalButton* button, bool down) {
+void Autopilot::Hold(PedalButton* button, bool down) {
   if (!button || button->pressing == down) return;
-  if (down) button->Press();
-  else button->Release();
+  if (down) button->OnPress();
+  else button->OnRelease();
 }
 
 void Autopilot::StartRun(KT_GamePlayHandler& game) {
@@ -202,10 +202,10 @@ float Autopilot::SteerTowards(const VehicleController& car, float targetX) const
 // A held button's input rises, a released one falls: pressing and releasing from frame to
 // frame holds the input near the wanted share of full lock, as a player's quick taps do.
 void Autopilot::Steer(KT_GamePlayHandler& game, float steer) {
-  KT_PedalButton* left = game.LeftBtn.Get();
-  KT_PedalButton* right = game.RightBtn.Get();
-  KT_PedalButton* on = steer < 0.0f ? left : right;
-  KT_PedalButton* off = steer < 0.0f ? right : left;
+  PedalButton* left = game.LeftBtn.Get();
+  PedalButton* right = game.RightBtn.Get();
+  PedalButton* on = steer < 0.0f ? left : right;
+  PedalButton* off = steer < 0.0f ? right : left;
   Hold(off, false);
   if (on) Hold(on, on->input < std::fabs(steer));
 }

@@ -18,7 +18,7 @@
 #include "platform/engine/ref.h"
 
 class KT_GamePlayHandler;
-class KT_PedalButton;
+class PedalButton;
 class KT_HornButton;
 class VehicleController;
 
@@ -65,7 +65,7 @@ class Autopilot {
   void Steer(KT_GamePlayHandler& game, float steer);
   void Boost(bool clear);
   void Honk(float ahead);
-  static void Hold(KT_PedalButton* button, bool down);
+  static void Hold(PedalButton* button, bool down);
   uint32_t Next();
   float Chance() { return static_cast<float>(Next() % 10000) / 10000.0f; }
 

@@ -77,7 +77,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class ComponentAccess;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

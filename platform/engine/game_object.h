@@ -57,7 +57,7 @@ class GameObject : public Object {
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
  private:
-  friend class Engine;
+  friend class ComponentAccess;
   friend class Component;
   Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type);
   template <class T>

@@ -27,7 +27,4 @@ class Sequence : public Tween {
   Sequence& AppendInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> callback);
   Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
-
- private:
-  friend class TweenRunner;
 };

@@ -61,7 +61,7 @@ class Tween {
   bool operator==(const Tween&) const = default;
 
  protected:
-  friend class TweenRunner;
+  friend class TweenAccess;
   uint32_t index_ = 0;
   uint32_t generation_ = 0;  // 0 never names a tween
 };

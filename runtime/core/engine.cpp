@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include "platform/engine/check.h"
+#include "platform/engine/component_access.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
@@ -15,6 +16,8 @@
 #include "runtime/storage/sqlite_prefs_store.h"
 
 namespace {
+// The engine keeps the lifecycle flags and registry slots of every object and component.
+using Access = ComponentAccess;
 Engine* current = nullptr;
 constexpr double kMaxFrameTime = 1.0 / 3.0;
 }  // namespace
@@ -108,13 +111,13 @@ void Engine::RunStarts() {
   batch.swap(pendingStart_);
   for (auto& ref : batch) {
     Component* c = ref.Get();
-    if (!c || c->started_) continue;
+    if (!c || Access::Started(c)) continue;
     if (!c->IsActiveAndEnabled()) {
-      c->startQueued_ = false;  // queued again when next enabled
+      Access::StartQueued(c) = false;  // queued again when next enabled
       continue;
     }
-    c->started_ = true;
-    c->startQueued_ = false;
+    Access::Started(c) = true;
+    Access::StartQueued(c) = false;
     Guard(c, "Start", [c] { c->Start(); });
   }
 }
@@ -136,14 +139,14 @@ void Engine::RunPhysics() {
 }
 
 unsigned char Engine::EmptyBit(int list) {
-  return list == 0 ? Component::kEmptyUpdate : list == 1 ? Component::kEmptyFixedUpdate : Component::kEmptyLateUpdate;
+  return list == 0 ? Access::kEmptyUpdate : list == 1 ? Access::kEmptyFixedUpdate : Access::kEmptyLateUpdate;
 }
 
 void Engine::RebuildHookLists() {
   for (int k = 0; k < 3; ++k) {
     hookLists_[k].clear();
     for (Component* c : components_)
-      if (c && !(c->emptyHooks_ & EmptyBit(k))) hookLists_[k].push_back(c);
+      if (c && !(Access::EmptyHooks(c) & EmptyBit(k))) hookLists_[k].push_back(c);
   }
   hookListsStale_ = false;
 }
@@ -160,10 +163,11 @@ void Engine::RunUpdates(void (Component::*hook)()) {
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c->destroying_ || !c->started_ || !c->enabled_ || (c->emptyHooks_ & empty) || !c->gameObject->activeInHierarchy())
+    if (Access::Destroying(c) || !Access::Started(c) || !Access::Enabled(c) || (Access::EmptyHooks(c) & empty) ||
+        !c->gameObject->activeInHierarchy())
       continue;
     Guard(c, name, [c, hook] { (c->*hook)(); });
-    if (c->emptyHooks_ & empty) hookListsStale_ = true;  // found empty: drop it from the list
+    if (Access::EmptyHooks(c) & empty) hookListsStale_ = true;  // found empty: drop it from the list
   }
 }
 
@@ -207,14 +211,14 @@ void Engine::DrainMainThreadQueue() {
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(std::move(name)));
   GameObject* go = objects_.back().get();
-  go->registryIndex_ = objects_.size() - 1;
-  go->scene_ = parent ? parent->gameObject->scene_ : activeScene_.handle;
+  Access::RegistryIndex(go) = objects_.size() - 1;
+  Access::Scene(go) = parent ? Access::Scene(parent->gameObject) : activeScene_.handle;
   if (parent) go->transform->SetParent(parent, false);
   return go;
 }
 
 void Engine::RegisterComponent(Component* c) {
-  c->registryIndex_ = static_cast<int>(components_.size());
+  Access::RegistryIndex(c) = static_cast<int>(components_.size());
   components_.push_back(c);
   hookListsStale_ = true;
   if (building_ > 0 || !c->gameObject->activeInHierarchy()) return;
@@ -224,18 +228,18 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::Awaken(Component* c) {
-  if (c->awoken_) return;
-  c->awoken_ = true;
+  if (Access::Awoken(c)) return;
+  Access::Awoken(c) = true;
   Guard(c, "Awake", [c] { c->Awake(); });
 }
 
 void Engine::RunEnableHooks(Component* c) {
-  if (!c->enabled_ || c->enabledCalled_ || c->destroying_) return;
-  c->enabledCalled_ = true;
+  if (!Access::Enabled(c) || Access::EnabledCalled(c) || Access::Destroying(c)) return;
+  Access::EnabledCalled(c) = true;
   Ref<Component> ref(c);
   Guard(c, "OnEnable", [c] { c->OnEnable(); });
-  if (ref && !c->started_ && !c->startQueued_) {
-    c->startQueued_ = true;
+  if (ref && !Access::Started(c) && !Access::StartQueued(c)) {
+    Access::StartQueued(c) = true;
     pendingStart_.emplace_back(c);
   }
 }
@@ -290,8 +294,8 @@ void Engine::Deactivate(GameObject* go) {
     Component* c = comps[i].Get();
     if (!c) continue;
     routines_.StopAll(c);
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
+    if (Access::EnabledCalled(c)) {
+      Access::EnabledCalled(c) = false;
       Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
   }
@@ -305,8 +309,8 @@ void Engine::EnableComponent(Component* c) {
 }
 
 void Engine::DisableComponent(Component* c) {
-  if (!c->enabledCalled_) return;
-  c->enabledCalled_ = false;
+  if (!Access::EnabledCalled(c)) return;
+  Access::EnabledCalled(c) = false;
   Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -328,24 +332,24 @@ void Engine::DestroyNow(Object* obj) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
-  if (c->destroying_) return;
+  if (Access::Destroying(c)) return;
   Ref<Component> ref(c);
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
+  if (Access::EnabledCalled(c)) {
+    Access::EnabledCalled(c) = false;
     Guard(c, "OnDisable", [c] { c->OnDisable(); });
   }
-  if (!ref || c->destroying_) return;
-  c->destroying_ = true;
-  if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+  if (!ref || Access::Destroying(c)) return;
+  Access::Destroying(c) = true;
+  if (Access::Awoken(c)) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
   routines_.StopAll(c);
   invokes_.CancelAll(c);
-  if (c->registryIndex_ >= 0) components_[static_cast<size_t>(c->registryIndex_)] = nullptr;
+  if (Access::RegistryIndex(c) >= 0) components_[static_cast<size_t>(Access::RegistryIndex(c))] = nullptr;
   componentsHaveGaps_ = true;
   hookListsStale_ = true;
   // From here every handle to it reads null; the memory lives until the frame ends, so a
   // hook that destroyed its own object can still return safely.
   HandleTable::Instance().Release(c->Handle());
-  auto& list = c->gameObject->components_;
+  auto& list = Access::Components(c->gameObject);
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       graveyard_.push_back(std::move(*it));
@@ -355,8 +359,8 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyObjectNow(GameObject* go) {
-  if (go->destroying_) return;
-  go->destroying_ = true;
+  if (Access::Destroying(go)) return;
+  Access::Destroying(go) = true;
   std::vector<Ref<GameObject>> children;
   for (int i = 0; i < go->transform->ChildCount(); ++i) children.emplace_back(go->transform->GetChild(i)->gameObject);
   for (auto& child : children)
@@ -365,32 +369,32 @@ void Engine::DestroyObjectNow(GameObject* go) {
   // a scan of the siblings each.
   go->transform->DetachChildren();
   std::vector<Ref<Component>> comps;
-  for (const auto& c : go->components_)
+  for (const auto& c : Access::Components(go))
     if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
   for (auto it = comps.rbegin(); it != comps.rend(); ++it)
     if (Component* c = it->Get()) DestroyComponentNow(c);
   // Under a parent that is itself being destroyed, the parent unlinks all its children at
   // once when they are done; until then the destroyed ones stay in its list.
   Transform* parent = go->transform->Parent();
-  if (!parent || !parent->gameObject->destroying_) go->transform->SetParent(nullptr, false);
+  if (!parent || !Access::Destroying(parent->gameObject)) go->transform->SetParent(nullptr, false);
   HandleTable::Instance().Release(go->transform->Handle());
   HandleTable::Instance().Release(go->Handle());
-  if (go->registryIndex_ < objects_.size() && objects_[go->registryIndex_].get() == go) {
-    auto& slot = objects_[go->registryIndex_];
+  if (Access::RegistryIndex(go) < objects_.size() && objects_[Access::RegistryIndex(go)].get() == go) {
+    auto& slot = objects_[Access::RegistryIndex(go)];
     graveyard_.push_back(std::move(slot));
     objectsHaveGaps_ = true;
   }
 }
 
 void Engine::MarkPersistent(GameObject* go) {
-  go->scene_ = kPersistentScene;
+  Access::Scene(go) = kPersistentScene;
   for (int i = 0; i < go->transform->ChildCount(); ++i) MarkPersistent(go->transform->GetChild(i)->gameObject);
 }
 
 const std::vector<GameObject*> Engine::RootObjects() const {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_)
-    if (o && !o->destroying_ && !o->transform->Parent()) roots.push_back(o.get());
+    if (o && !Access::Destroying(o.get()) && !o->transform->Parent()) roots.push_back(o.get());
   return roots;
 }
 
@@ -414,13 +418,13 @@ void Engine::FinishFrame() {
 void Engine::CompactLists() {
   if (objectsHaveGaps_) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+    for (size_t i = 0; i < objects_.size(); ++i) Access::RegistryIndex(objects_[i].get()) = i;
   }
   objectsHaveGaps_ = false;
   if (!componentsHaveGaps_) return;
   componentsHaveGaps_ = false;
   std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
+  for (size_t i = 0; i < components_.size(); ++i) Access::RegistryIndex(components_[i]) = static_cast<int>(i);
 }
 
 void Engine::DestroyEverything() {
@@ -448,7 +452,7 @@ void Engine::RequestLoad(int buildIndex, AsyncOperation* op) {
 
 void Engine::UnloadScene(int handle) {
   for (GameObject* root : RootObjects())
-    if (root->scene_ == handle) DestroyObjectNow(root);
+    if (Access::Scene(root) == handle) DestroyObjectNow(root);
 }
 
 void Engine::LoadPending() {
@@ -476,7 +480,7 @@ void Engine::Validate() const {
   for (size_t i = 0; i < components_.size(); ++i) {
     const Component* c = components_[i];
     REDLINE_CHECK(c || componentsHaveGaps_, "a gap in the registry is flagged for compaction");
-    if (c) REDLINE_CHECK(c->registryIndex_ == static_cast<int>(i), "a component knows its registry slot");
+    if (c) REDLINE_CHECK(Access::RegistryIndex(c) == static_cast<int>(i), "a component knows its registry slot");
   }
   if (!hookListsStale_) {
     // Each hook list is the registry's components that may override the hook, in its order.

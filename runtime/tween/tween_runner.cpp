@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "platform/engine/debug.h"
+#include "platform/engine/tween_access.h"
 #include "runtime/tween/tween_timeline.h"
 
 namespace {
@@ -17,8 +18,7 @@ TweenRunner& TweenRunner::Instance() {
 
 Tween TweenRunner::Handle(uint32_t index) const {
   Tween handle;
-  handle.index_ = index;
-  handle.generation_ = slots_[index]->generation;
+  TweenAccess::Name(handle, index, slots_[index]->generation);
   return handle;
 }
 
@@ -62,7 +62,9 @@ TweenRecord* TweenRunner::Live(uint32_t index, uint32_t generation) const {
   return live ? record : nullptr;
 }
 
-TweenRecord* TweenRunner::Find(const Tween& handle) const { return Live(handle.index_, handle.generation_); }
+TweenRecord* TweenRunner::Find(const Tween& handle) const {
+  return Live(TweenAccess::Index(handle), TweenAccess::Generation(handle));
+}
 
 Tween TweenRunner::Create(std::unique_ptr<TweenTrack> track, float duration, Object* target) {
   uint32_t index = Allocate();
@@ -81,8 +83,7 @@ Sequence TweenRunner::CreateSequence() {
   record.isSequence = true;
   topLevel_.push_back({index, record.generation});
   Sequence sequence;
-  sequence.index_ = index;
-  sequence.generation_ = record.generation;
+  TweenAccess::Name(sequence, index, record.generation);
   return sequence;
 }
 
@@ -216,7 +217,7 @@ void TweenRunner::Add(const Sequence& sequence, const Tween& child, Placement pl
                  : placement == Placement::Join ? parent->lastStart
                                                 : std::max(0.0, static_cast<double>(at));
   if (placement != Placement::Join) parent->lastStart = start;
-  Place(*parent, {child.index_, child.generation_}, start, TweenTimeline::Length(*record));
+  Place(*parent, {TweenAccess::Index(child), TweenAccess::Generation(child)}, start, TweenTimeline::Length(*record));
 }
 
 void TweenRunner::AddInterval(const Sequence& sequence, float seconds) {

@@ -130,6 +130,8 @@ const RefusedScript kRefusedScripts[] = {
     {"ConsentConditionBadStatus", "expect consent status == maybe\n", 1, "consent status is unknown, notrequired, required or obtained"},
     {"RelaunchWithArgument", "relaunch now\n", 1, "expected: relaunch"},
 };
+// The listing shows the case by its name rather than by its bytes, which hold pointers.
+void PrintTo(const RefusedScript& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class RefusedScriptTest : public ::testing::TestWithParam<RefusedScript> {};

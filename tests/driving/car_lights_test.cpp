@@ -47,8 +47,8 @@ TEST_F(CarLightsTest, TheBrakePedalLightsTheBrakeLightMaterialNotTheBody) {
     ASSERT_NE(r.MaterialAt(h->backLightIndex), nullptr) << "car " << car;
     EXPECT_EQ(r.materials[static_cast<size_t>(h->backLightIndex)].name, "brake_light") << "car " << car;
     for (bool held : {true, false}) {
-      if (held) game->BrakeBtn->Press();
-      else game->BrakeBtn->Release();
+      if (held) game->BrakeBtn->OnPress();
+      else game->BrakeBtn->OnRelease();
       for (size_t slot = 0; slot < r.materials.size(); ++slot) {
         bool light = static_cast<int>(slot) == h->backLightIndex;
         Color expected = light ? (held ? white : black) : Color::Black();
@@ -66,8 +66,8 @@ TEST_F(CarLightsTest, ABackLightIndexOutsideTheRendererLightsNothingAndIsToldOnc
   for (int index : {-1, 7}) {
     h->backLightIndex = index;
     for (int press = 0; press < 3; ++press) {
-      game->BrakeBtn->Press();
-      game->BrakeBtn->Release();
+      game->BrakeBtn->OnPress();
+      game->BrakeBtn->OnRelease();
     }
     for (const Material& m : h->rendrer->materials) EXPECT_EQ(m.emissionColor, Color::Black()) << m.name;
   }

@@ -35,7 +35,7 @@ TEST_F(HighwayRunTest, ControlComesOneFrameAfterTheSpawnAndTheCarCruisesUntilThe
   ASSERT_TRUE(game->rb);
   EXPECT_NEAR(game->rb->velocity.z, 20.0f / 1.45f, 0.2f);
   EXPECT_FALSE(game->OneTimePressed);
-  game->GasBtn->Press();
+  game->GasBtn->OnPress();
   EXPECT_TRUE(game->OneTimePressed);
 }
 

@@ -1,0 +1,2 @@
+// Allowed: the runtime opens its own door.
+#include "platform/engine/component_access.h"
