@@ -1,5 +1,5 @@
 // redline: plays the game headless (play), runs scenario scripts (scenario) and lists the
-// stored settings (prefs).
+// stored settings (prefs); plays in a window (window).
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include "apps/redline/play_session.h"
 #include "apps/redline/scenario_runner.h"
+#include "apps/window/window_command.h"
 #include "platform/engine/scene_manager.h"
 #include "runtime/storage/sqlite_prefs_store.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   auto* prefsCmd = app.add_subcommand("prefs", "list the stored settings");
   for (auto* sub : {playCmd, scenarioCmd, prefsCmd})
     sub->add_option("--data-dir", dataDir, "where the stored settings and service logs live");
+  auto window = AddWindowCommand(app, dataDir);
 
   try {
     app.parse(argc, argv);
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
       }
       return worst;
     }
+    if (window->command->parsed()) return RunWindowCommand(*window, assetsDir, dataDir, std::cout, std::cerr);
     return ListPrefs(dataDir);
   } catch (const std::exception& e) {
     std::cerr << "redline: " << e.what() << "\n";
