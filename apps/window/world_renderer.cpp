@@ -233,19 +233,22 @@ void WorldRenderer::DrawHeadlights(const VehicleController& v) {
   // The beam: a warm quad on the road ahead, added onto what is drawn there.
   float reach = v.highBeamHeadLightsOn ? 45.0f : 25.0f;
   float front = 0.5f * box->Size().z + box->Center().z;
-  Vector3 p[4] = {t.TransformPoint({-0.8f, 0.05f, front}), t.TransformPoint({0.8f, 0.05f, front}),
-                  t.TransformPoint({5.0f, 0.05f, front + reach}), t.TransformPoint({-5.0f, 0.05f, front + reach})};
+  // Just under the chassis: the wheels hold it this high over the road.
+  Vector3 p[4] = {t.TransformPoint({-0.8f, 0.2f, front}), t.TransformPoint({0.8f, 0.2f, front}),
+                  t.TransformPoint({5.0f, 0.2f, front + reach}), t.TransformPoint({-5.0f, 0.2f, front + reach})};
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glDepthMask(GL_FALSE);
+  glShadeModel(GL_SMOOTH);  // the beam fades along its length
   glBegin(GL_QUADS);
   for (int k = 0; k < 4; ++k) {
-    float a = k < 2 ? 0.45f : 0.0f;
+    float a = k < 2 ? 0.5f : 0.12f;
     glColor4f(1.0f, 0.95f, 0.75f, a);
     glVertex3f(p[k].x, p[k].y, p[k].z);
   }
   glEnd();
+  glShadeModel(GL_FLAT);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   ++drawCalls_;
