@@ -37,13 +37,21 @@ void UiRenderer::Begin(int width, int height) {
 
 void UiRenderer::FillRect(const ScreenRect& r, Color c) {
   if (c.a <= 0.0f || r.Empty()) return;
-  glColor4f(c.r, c.g, c.b, c.a);
-  glBegin(GL_QUADS);
-  glVertex2f(r.x, r.y);
-  glVertex2f(r.x + r.width, r.y);
-  glVertex2f(r.x + r.width, r.y + r.height);
-  glVertex2f(r.x, r.y + r.height);
-  glEnd();
+  const float corners[4][2] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  for (const auto& p : corners) quads_.insert(quads_.end(), {p[0], p[1], c.r, c.g, c.b, c.a});
+}
+
+void UiRenderer::Flush() {
+  if (quads_.empty()) return;
+  const GLsizei stride = 6 * sizeof(float);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, stride, quads_.data());
+  glColorPointer(4, GL_FLOAT, stride, quads_.data() + 2);
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quads_.size() / 6));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  quads_.clear();
 }
 
 void UiRenderer::FrameRect(const ScreenRect& r, Color c, float t) {
@@ -60,6 +68,7 @@ void UiRenderer::DrawText(const std::string& text, const ScreenRect& r, Color c,
   int size = texts_.FitSize(text, static_cast<int>(pixels), static_cast<int>(r.width * scaleX_ * 0.95f));
   const TextCache::Texture* t = texts_.Get(text, size);
   if (!t) return;
+  Flush();
   float w = static_cast<float>(t->width) / scaleX_, h = static_cast<float>(t->height) / scaleY_;
   float x = std::round((r.x + (r.width - w) / 2) * scaleX_) / scaleX_;
   float y = std::round((r.y + (r.height - h) / 2) * scaleY_) / scaleY_;

@@ -27,6 +27,8 @@ class UiRenderer {
   // Sets up a 2D projection of the game's screen over a `width` x `height` window.
   void Begin(int width, int height);
   void Draw(const UiScene& ui, const UiInteraction& interaction);
+  // Draws the rectangles queued so far; call after the last overlay.
+  void Flush();
   // Helpers in game-screen pixels (bottom-left origin) for overlays.
   void FillRect(const ScreenRect& r, Color c);
   void FrameRect(const ScreenRect& r, Color c, float thickness);
@@ -44,4 +46,7 @@ class UiRenderer {
   TextCache& texts_;
   float scaleY_ = 1.0f;  // window pixels per game-screen pixel, vertically
   float scaleX_ = 1.0f;
+  // Plain rectangles queued as quads (x, y, r, g, b, a per corner) and drawn in one call
+  // before the next text and at the end, so the picture keeps the drawing order.
+  std::vector<float> quads_;
 };

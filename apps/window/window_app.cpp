@@ -209,6 +209,7 @@ void WindowApp::Draw() {
   uiRenderer_->Begin(w, h);
   uiRenderer_->Draw(ui_, pointer_.Interaction());
   ads_.Draw(*uiRenderer_);
+  uiRenderer_->Flush();
   texts_->EndFrame();
 }
 
