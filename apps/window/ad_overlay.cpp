@@ -35,9 +35,10 @@ void AdOverlay::Draw(UiRenderer& ui) const {
     if (!visible) continue;
     const auto& [network, format, unit] = key;
     bool mrec = format == "mrec";
-    ScreenRect r = mrec ? ScreenRect{20.0f + 310.0f * static_cast<float>(mrecs++), 200, 300, 250}
+    ScreenRect r = mrec ? ScreenRect{20.0f + 310.0f * static_cast<float>(mrecs++), 90, 300, 250}
                         : ScreenRect{480, 4.0f + 54.0f * static_cast<float>(banners++), 320, 50};
-    ui.FillRect(r, Color(0.98f, 0.98f, 0.9f, 0.95f));
+    // See-through, so that the game's controls under a view stay visible to the tester.
+    ui.FillRect(r, Color(0.98f, 0.98f, 0.9f, 0.7f));
     ui.FrameRect(r, Color(0.2f, 0.2f, 0.2f), 2);
     ui.DrawText(fmt::format("{} {} (test ad)", network, format), r, Color(0.1f, 0.1f, 0.1f), 18);
   }
