@@ -118,6 +118,19 @@ TEST_F(WindowScreenshot, AClickOnTheSettingsButtonShowsTheSettingsPanel) {
   EXPECT_TRUE(music.r > 150 && music.g < 100) << "music slider " << +music.r << "," << +music.g << "," << +music.b;
 }
 
+// The scenario runs in the window and the window closes with it; what the game stored on the
+// way is in the same store the headless program reads.
+TEST_F(WindowScreenshot, AScenarioInTheWindowLeavesTheGamesWritesInTheSameStore) {
+  std::string dir = (data_.Path() / "data").string();
+  Outcome r = Window("--data-dir " + dir + " --scenario " + std::string(REDLINE_TESTS_DIR) + "/window/first_run.scenario");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("first_run.scenario: ok"), std::string::npos) << r.output;
+  Outcome prefs = Shell(std::string(REDLINE_BIN) + " prefs --data-dir " + dir);
+  // The first-run defaults and the spin wheel's closing, each written once by the game.
+  for (const char* line : {"onceAdded\tint\t1\n", "NotSpin\tint\t1\n", "Currency\tint\t1000\n"})
+    EXPECT_NE(prefs.output.find(line), std::string::npos) << line << " in\n" << prefs.output;
+}
+
 TEST(PngImageTest, ASavedPictureReadsBackPixelForPixel) {
   TempDir dir;
   PngImage img(37, 5);
