@@ -182,8 +182,33 @@ void WindowApp::PushScriptedClicks() {
   }
 }
 
+// A scripted key tap: a press and, one frame later, its release, through the event queue.
+void WindowApp::PushScriptedKeys() {
+  auto push = [&](Uint32 type, const ScriptedKey& k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDL_GetKeyFromName(k.key.c_str());
+    e.key.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+  };
+  if (keyUpPending_) {
+    push(SDL_KEYUP, options_.keys[nextKey_ - 1]);
+    keyUpPending_ = false;
+  } else if (nextKey_ < options_.keys.size() && Elapsed() >= options_.keys[nextKey_].at) {
+    const ScriptedKey& k = options_.keys[nextKey_++];
+    if (SDL_GetKeyFromName(k.key.c_str()) == SDLK_UNKNOWN) {
+      err_ << "redline window: --key " << k.key << ": not a key name SDL knows (such as Escape, Up, N)\n";
+      return;
+    }
+    push(SDL_KEYDOWN, k);
+    keyUpPending_ = true;
+  }
+}
+
 bool WindowApp::Pump() {
   PushScriptedClicks();
+  PushScriptedKeys();
   SDL_Event e;
   bool typing = pointer_.Typing();
   while (SDL_PollEvent(&e)) Handle(e);

@@ -43,6 +43,7 @@ class WindowApp {
   void Handle(const SDL_Event& e);
   void Key(int keycode, bool down);
   void PushScriptedClicks();
+  void PushScriptedKeys();
   Vector2 ToGame(float windowX, float windowY) const;
   void Draw();
   // After a drawn frame: the screenshot and the benchmark's end; true when the window is done.
@@ -67,6 +68,8 @@ class WindowApp {
   std::map<long long, int> fingers_;      // SDL finger id: pointer id
   size_t nextClick_ = 0;
   bool clickUpPending_ = false;
+  size_t nextKey_ = 0;
+  bool keyUpPending_ = false;
   double start_ = 0;
   bool closed_ = false;
 };

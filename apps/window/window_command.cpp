@@ -42,6 +42,14 @@ std::unique_ptr<WindowCommand> AddWindowCommand(CLI::App& app, std::string& data
             return ParseClick(text, c, why) ? std::string() : why;
           },
           "X,Y@TIME"));
+  cmd->add_option("--key", w->keys, "a key tap KEY@TIME by SDL key name, such as Escape@2s (repeatable)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            ScriptedKey k;
+            std::string why;
+            return ParseKey(text, k, why) ? std::string() : why;
+          },
+          "KEY@TIME"));
   cmd->add_option("--benchmark", w->benchmark, "time the frames for this long and print their percentiles, such as 10s")
       ->check(Checked(ParseSeconds, "TIME"));
   cmd->add_flag("!--no-vsync", w->options.vsync, "draw as fast as possible instead of at the display's rate");
@@ -61,6 +69,11 @@ int RunWindowCommand(WindowCommand& window, const std::string& assetsDir, const 
     ScriptedClick c;
     ParseClick(text, c, why);
     o.clicks.push_back(c);
+  }
+  for (const std::string& text : window.keys) {
+    ScriptedKey k;
+    ParseKey(text, k, why);
+    o.keys.push_back(k);
   }
   return WindowApp(o, out, err).Run();
 }

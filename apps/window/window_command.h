@@ -13,6 +13,7 @@ struct WindowCommand {
   std::string size = "1280x720";
   std::string after = "5s";
   std::vector<std::string> clicks;
+  std::vector<std::string> keys;
   std::string benchmark;
 };
 

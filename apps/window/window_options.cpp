@@ -51,3 +51,13 @@ bool ParseClick(const std::string& text, ScriptedClick& click, std::string& why)
   click.y = static_cast<float>(y);
   return true;
 }
+
+bool ParseKey(const std::string& text, ScriptedKey& key, std::string& why) {
+  size_t at = text.rfind('@');
+  if (at == std::string::npos || at == 0 || !ParseSeconds(text.substr(at + 1), key.at, why)) {
+    why = "expected a key tap KEY@SECONDS such as Escape@2s, got " + text;
+    return false;
+  }
+  key.key = text.substr(0, at);
+  return true;
+}

@@ -10,6 +10,11 @@ struct ScriptedClick {
   double at = 0;       // seconds of wall time after the window opened
 };
 
+struct ScriptedKey {
+  std::string key;  // an SDL key name: "Escape", "Up", "N"
+  double at = 0;
+};
+
 struct WindowOptions {
   std::string assetsDir;
   std::string dataDir;
@@ -22,6 +27,7 @@ struct WindowOptions {
   std::string screenshot;  // PNG written after `after` seconds, then the window closes
   double after = 5.0;
   std::vector<ScriptedClick> clicks;  // mouse clicks sent through the window's event queue
+  std::vector<ScriptedKey> keys;      // key taps sent the same way
   double benchmark = 0;    // seconds of frames to time, printing percentiles at the end; 0: off
   bool vsync = true;
 };
@@ -32,3 +38,5 @@ bool ParseWindowSize(const std::string& text, int& width, int& height, std::stri
 bool ParseSeconds(const std::string& text, double& seconds, std::string& why);
 // "X,Y@Ts": a click at window pixel (X, Y) T seconds after the window opened.
 bool ParseClick(const std::string& text, ScriptedClick& click, std::string& why);
+// "KEY@Ts": a tap of the key named KEY T seconds after the window opened.
+bool ParseKey(const std::string& text, ScriptedKey& key, std::string& why);

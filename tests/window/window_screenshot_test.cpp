@@ -118,6 +118,16 @@ TEST_F(WindowScreenshot, AClickOnTheSettingsButtonShowsTheSettingsPanel) {
   EXPECT_TRUE(music.r > 150 && music.g < 100) << "music slider " << +music.r << "," << +music.g << "," << +music.b;
 }
 
+TEST_F(WindowScreenshot, EscapePressesThePauseButtonAndThePauseMenuShows) {
+  // A corner of the pause menu's Resume button, (540, 420, 200, 70) from the bottom-left.
+  PngImage before = Shoot("--scene 2 --after 4s", "driving");
+  Rgb road = AtGame(before, 548, 482);
+  EXPECT_TRUE(Grey(road)) << "road " << +road.r << "," << +road.g << "," << +road.b;
+  PngImage after = Shoot("--scene 2 --key Escape@3s --after 5s", "paused");
+  Rgb resume = AtGame(after, 548, 482);
+  EXPECT_GT(resume.b, resume.r + 25) << "resume " << +resume.r << "," << +resume.g << "," << +resume.b;
+}
+
 // The scenario runs in the window and the window closes with it; what the game stored on the
 // way is in the same store the headless program reads.
 TEST_F(WindowScreenshot, AScenarioInTheWindowLeavesTheGamesWritesInTheSameStore) {
