@@ -228,6 +228,12 @@ void WindowApp::Draw() {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  if (&Engine::Current() != engine_) {
+    // Held controls and the field being typed into belonged to the engine before.
+    engine_ = &Engine::Current();
+    pointer_ = UiPointer();
+    heldKeys_.clear();
+  }
   world_->Draw(w, h, Elapsed());
   ui_.Gather();
   ads_.Update();

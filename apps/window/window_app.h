@@ -71,5 +71,6 @@ class WindowApp {
   size_t nextKey_ = 0;
   bool keyUpPending_ = false;
   double start_ = 0;
+  const void* engine_ = nullptr;  // the engine drawn last; a scenario's fresh start makes a new one
   bool closed_ = false;
 };

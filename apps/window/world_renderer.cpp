@@ -179,7 +179,7 @@ void WorldRenderer::DrawShape(unsigned list, const Mat4& model, Color color, boo
   ++drawCalls_;
 }
 
-void WorldRenderer::DrawCollider(const Collider& c, const Mat4&) {
+void WorldRenderer::DrawCollider(const Collider& c) {
   const GameObject& go = *c.gameObject;
   const Transform& t = *go.transform;
   const Renderer* renderer = RendererFor(go);
@@ -316,9 +316,8 @@ void WorldRenderer::Draw(int width, int height, double seconds) {
     glDisable(GL_FOG);
   }
   SetUpLights(look);
-  Mat4 viewProjection = projection * view;
   for (const Collider* c : colliders_)
-    if (!Culled(*c)) DrawCollider(*c, viewProjection);
+    if (!Culled(*c)) DrawCollider(*c);
   for (const VehicleController* v : vehicles_) DrawHeadlights(*v);
   glDisable(GL_FOG);
   glDisable(GL_LIGHTING);

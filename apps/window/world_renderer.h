@@ -35,7 +35,7 @@ class WorldRenderer {
  private:
   void Gather();
   void SetUpLights(const SceneLook& look);
-  void DrawCollider(const Collider& c, const Mat4& viewProjection);
+  void DrawCollider(const Collider& c);
   void DrawLamps(const Collider& c, const Mat4& pose);
   void DrawHeadlights(const VehicleController& v);
   void DrawRain(double seconds);

@@ -33,11 +33,14 @@ Outcome Shell(const std::string& cmd) {
 }
 
 // `redline window ARGS` on a virtual screen; a server that fails to start (two tests took
-// the same display number) is tried again.
+// the same display number) is tried again. In sanitizer builds the window runs without the
+// exit-time leak check: Mesa unloads its GL driver before the check, so the driver's own
+// allocations show up as leaks of an unknown module that no suppression can name. Memory
+// errors and undefined behaviour are still checked all the way.
 Outcome Window(const std::string& args) {
   Outcome r;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    r = Shell("xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(REDLINE_BIN) + " window " + args);
+    r = Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(REDLINE_BIN) + " window " + args);
     if (r.output.find("Xvfb failed to start") == std::string::npos) break;
   }
   return r;
