@@ -1,5 +1,5 @@
 // redline: plays the game headless (play), runs scenario scripts (scenario) and lists the
-// stored settings (prefs).
+// stored settings (prefs); plays in a window (window).
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -8,6 +8,7 @@
 #include "apps/redline/play_session.h"
 #include "apps/redline/prefs_listing.h"
 #include "apps/redline/scenario_runner.h"
+#include "apps/window/window_command.h"
 #include "platform/engine/scene_manager.h"
 #include "runtime/sandbox/remote_services.h"
 #include "runtime/storage/sqlite_prefs_store.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     sub->add_option("--network", network, "real: the connectivity probe really goes out")
         ->check(CLI::IsMember({"real", "sandbox"}))
         ->capture_default_str();
+  auto window = AddWindowCommand(app, dataDir);
 
   try {
     app.parse(argc, argv);
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
       }
       return worst;
     }
+    if (window->command->parsed()) return RunWindowCommand(*window, assetsDir, dataDir, std::cout, std::cerr);
     return ListPrefs(dataDir);
   } catch (const std::exception& e) {
     std::cerr << "redline: " << e.what() << "\n";

@@ -107,6 +107,7 @@ void ScenarioRunner::RunFrames(long frames) {
     if (autopilot_)
       if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance(); game && game->IsHighway()) autopilot_->Drive(*game);
     e.Step(options_.frameSeconds);
+    if (options_.afterFrame) options_.afterFrame();
   }
 }
 

@@ -18,6 +18,7 @@ struct ScenarioOptions {
   std::string assetsDir;
   std::string dataDir;
   double frameSeconds = 1.0 / 60.0;
+  std::function<void()> afterFrame = nullptr;  // called after every frame the script runs (the window draws it)
 };
 
 class ScenarioRunner {

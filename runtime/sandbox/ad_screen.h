@@ -11,6 +11,12 @@ class AdScreen {
   bool Busy() const { return busy_; }
   void Begin(double seconds, std::function<void()> onEnd);
   void Tick(double realDt);
+  // Real seconds until the ad on screen goes away (0 when none is up).
+  double Remaining() const { return busy_ ? remaining_ : 0.0; }
+  // The player closes the ad: it goes away at the next tick, with the outcome it was given.
+  void EndNow() {
+    if (busy_) remaining_ = 0;
+  }
 
  private:
   bool busy_ = false;

@@ -1,0 +1,79 @@
+#include "apps/window/window_command.h"
+
+#include <ostream>
+#include "apps/window/window_app.h"
+
+namespace {
+CLI::Validator Checked(bool (*parse)(const std::string&, double&, std::string&), const char* name) {
+  return CLI::Validator(
+      [parse](const std::string& text) -> std::string {
+        double v = 0;
+        std::string why;
+        return parse(text, v, why) ? std::string() : why;
+      },
+      name);
+}
+}  // namespace
+
+std::unique_ptr<WindowCommand> AddWindowCommand(CLI::App& app, std::string& dataDir) {
+  auto w = std::make_unique<WindowCommand>();
+  CLI::App* cmd = app.add_subcommand("window", "play in a desktop window (SDL2 + OpenGL)");
+  w->command = cmd;
+  cmd->add_option("--data-dir", dataDir, "where the stored settings and service logs live");
+  cmd->add_flag("--autopilot", w->options.autopilot, "let the autopilot drive and tap while you watch");
+  cmd->add_option("--scenario", w->options.scenario, "run a scenario script in the window")->check(CLI::ExistingFile);
+  cmd->add_option("--size", w->size, "window size WIDTHxHEIGHT")->capture_default_str()->check(CLI::Validator(
+      [](const std::string& text) -> std::string {
+        int width = 0, height = 0;
+        std::string why;
+        return ParseWindowSize(text, width, height, why) ? std::string() : why;
+      },
+      "WxH"));
+  cmd->add_option("--seed", w->options.seed, "random seed of the game and the autopilot")->capture_default_str();
+  cmd->add_option("--scene", w->options.scene, "load this build index right after start instead of waiting for the boot scene")
+      ->check(CLI::Range(0, 1000));
+  cmd->add_option("--screenshot", w->options.screenshot, "save a PNG of the window after --after, then close");
+  cmd->add_option("--after", w->after, "wall time before the screenshot, such as 5s")->capture_default_str()->check(Checked(ParseSeconds, "TIME"));
+  cmd->add_option("--click", w->clicks, "a mouse click X,Y@TIME in window pixels from the top-left, such as 60,660@2s (repeatable)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            ScriptedClick c;
+            std::string why;
+            return ParseClick(text, c, why) ? std::string() : why;
+          },
+          "X,Y@TIME"));
+  cmd->add_option("--key", w->keys, "a key tap KEY@TIME by SDL key name, such as Escape@2s (repeatable)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            ScriptedKey k;
+            std::string why;
+            return ParseKey(text, k, why) ? std::string() : why;
+          },
+          "KEY@TIME"));
+  cmd->add_option("--benchmark", w->benchmark, "time the frames for this long and print their percentiles, such as 10s")
+      ->check(Checked(ParseSeconds, "TIME"));
+  cmd->add_flag("!--no-vsync", w->options.vsync, "draw as fast as possible instead of at the display's rate");
+  return w;
+}
+
+int RunWindowCommand(WindowCommand& window, const std::string& assetsDir, const std::string& dataDir, std::ostream& out,
+                     std::ostream& err) {
+  WindowOptions o = window.options;
+  std::string why;
+  o.assetsDir = assetsDir;
+  o.dataDir = dataDir;
+  ParseWindowSize(window.size, o.width, o.height, why);
+  ParseSeconds(window.after, o.after, why);
+  if (!window.benchmark.empty()) ParseSeconds(window.benchmark, o.benchmark, why);
+  for (const std::string& text : window.clicks) {
+    ScriptedClick c;
+    ParseClick(text, c, why);
+    o.clicks.push_back(c);
+  }
+  for (const std::string& text : window.keys) {
+    ScriptedKey k;
+    ParseKey(text, k, why);
+    o.keys.push_back(k);
+  }
+  return WindowApp(o, out, err).Run();
+}
