@@ -30,6 +30,8 @@
 #include <vector>
 #include "apps/redline/autopilot.h"
 #include "support/malloc_counter.h"
+#include "support/service_records.h"
+#include "support/world_recording.h"
 #include "support/plain_bullet_world.h"
 #include "apps/redline/game_types.h"
 #include "driving/kt_game_play_handler.h"
@@ -43,71 +45,6 @@
 #include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
 #include "runtime/vehicle/vehicle_body.h"
-
-namespace {
-// How much the sandboxed ad and analytics services have recorded so far.
-size_t ServiceRecords() {
-  return Sandboxes::Ledger().Total() + Sandboxes::Analytics().Total() + Sandboxes::Solar().Total();
-}
-
-using ObjectState = PlainBulletWorld::ObjectState;
-
-class WorldRecording {
- public:
-  WorldRecording(btDiscreteDynamicsWorld& world, size_t steps)
-      : world_(world), count_(static_cast<size_t>(world.getNumCollisionObjects())) {
-    states_.reserve((steps + 1) * count_);
-  }
-  // False when the world's objects changed since the recording started.
-  bool Take() {
-    if (static_cast<size_t>(world_.getNumCollisionObjects()) != count_) return false;
-    for (size_t i = 0; i < count_; ++i) {
-      btCollisionObject* o = world_.getCollisionObjectArray()[static_cast<int>(i)];
-      btRigidBody* rb = btRigidBody::upcast(o);
-      states_.push_back({o->getWorldTransform(), rb ? rb->getLinearVelocity() : btVector3(0, 0, 0),
-                         rb ? rb->getAngularVelocity() : btVector3(0, 0, 0)});
-    }
-    return true;
-  }
-  size_t Steps() const { return states_.size() / count_ - 1; }
-  const ObjectState* Start() const { return states_.data(); }
-  // Steps the plain world through the recorded steps; returns the wall-clock seconds.
-  [[gnu::noinline]] double ReplayIn(PlainBulletWorld& plain, float dt) const {
-    auto start = std::chrono::steady_clock::now();
-    for (size_t k = 1; k <= Steps(); ++k) plain.Step(&states_[(k - 1) * count_], &states_[k * count_], dt);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  // Steps the world through the recorded steps; returns the wall-clock seconds.
-  [[gnu::noinline]] double Replay(float dt, btVector3 gravity) {
-    auto start = std::chrono::steady_clock::now();
-    for (size_t k = 1; k <= Steps(); ++k) {
-      for (size_t i = 0; i < count_; ++i) Put(i, states_[(k - 1) * count_ + i], states_[k * count_ + i], dt, gravity);
-      world_.stepSimulation(dt, 0, dt);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
- private:
-  void Put(size_t i, const ObjectState& before, const ObjectState& after, float dt, btVector3 gravity) {
-    btCollisionObject* o = world_.getCollisionObjectArray()[static_cast<int>(i)];
-    btRigidBody* rb = btRigidBody::upcast(o);
-    if (o->isKinematicObject()) {
-      o->setWorldTransform(after.pose);
-    } else if (o->isStaticObject()) {
-      if (o->getWorldTransform() == after.pose) return;
-      o->setWorldTransform(after.pose);
-      world_.updateSingleAabb(o);
-    } else if (rb) {
-      rb->setCenterOfMassTransform(before.pose);
-      rb->setLinearVelocity(before.linear + gravity * dt);
-      rb->setAngularVelocity(before.angular);
-    }
-  }
-  btDiscreteDynamicsWorld& world_;
-  size_t count_;
-  std::vector<ObjectState> states_;
-};
-}  // namespace
 
 // The two halves of a frame of the run, kept out of line so that a profiler sees the run's
 // cost apart from the bench's own bookkeeping.

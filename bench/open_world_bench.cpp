@@ -40,70 +40,10 @@
 #include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
 #include "support/malloc_counter.h"
+#include "support/service_records.h"
+#include "support/world_recording.h"
 #include "world/active_path_blocker.h"
 #include "world/mission_particle_env.h"
-
-namespace {
-// How much the sandboxed ad and analytics services have recorded so far.
-size_t ServiceRecords() {
-  return Sandboxes::Ledger().Entries().size() + Sandboxes::Analytics().Events().size() + Sandboxes::Solar().Reports().size();
-}
-
-// One collision object's state after a step.
-struct ObjectState {
-  btTransform pose;
-  btVector3 linear, angular;
-};
-
-class WorldRecording {
- public:
-  WorldRecording(btDiscreteDynamicsWorld& world, size_t steps)
-      : world_(world), count_(static_cast<size_t>(world.getNumCollisionObjects())) {
-    states_.reserve((steps + 1) * count_);
-  }
-  // False when the world's objects changed since the recording started.
-  bool Take() {
-    if (static_cast<size_t>(world_.getNumCollisionObjects()) != count_) return false;
-    for (size_t i = 0; i < count_; ++i) {
-      btCollisionObject* o = world_.getCollisionObjectArray()[static_cast<int>(i)];
-      btRigidBody* rb = btRigidBody::upcast(o);
-      states_.push_back({o->getWorldTransform(), rb ? rb->getLinearVelocity() : btVector3(0, 0, 0),
-                         rb ? rb->getAngularVelocity() : btVector3(0, 0, 0)});
-    }
-    return true;
-  }
-  size_t Steps() const { return states_.size() / count_ - 1; }
-  // Steps the world through the recorded steps; returns the wall-clock seconds.
-  [[gnu::noinline]] double Replay(float dt, btVector3 gravity) {
-    auto start = std::chrono::steady_clock::now();
-    for (size_t k = 1; k <= Steps(); ++k) {
-      for (size_t i = 0; i < count_; ++i) Put(i, states_[(k - 1) * count_ + i], states_[k * count_ + i], dt, gravity);
-      world_.stepSimulation(dt, 0, dt);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
- private:
-  void Put(size_t i, const ObjectState& before, const ObjectState& after, float dt, btVector3 gravity) {
-    btCollisionObject* o = world_.getCollisionObjectArray()[static_cast<int>(i)];
-    btRigidBody* rb = btRigidBody::upcast(o);
-    if (o->isKinematicObject()) {
-      o->setWorldTransform(after.pose);
-    } else if (o->isStaticObject()) {
-      if (o->getWorldTransform() == after.pose) return;
-      o->setWorldTransform(after.pose);
-      world_.updateSingleAabb(o);
-    } else if (rb) {
-      rb->setCenterOfMassTransform(before.pose);
-      rb->setLinearVelocity(before.linear + gravity * dt);
-      rb->setAngularVelocity(before.angular);
-    }
-  }
-  btDiscreteDynamicsWorld& world_;
-  size_t count_;
-  std::vector<ObjectState> states_;
-};
-}  // namespace
 
 [[gnu::noinline]] void DriveFrame(OpenWorldPilot& pilot) {
   if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance()) pilot.Drive(*game);
