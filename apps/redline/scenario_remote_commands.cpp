@@ -5,35 +5,33 @@
 #include "runtime/sandbox/remote_services.h"
 
 namespace scenario::parse {
-// remote KEY VALUE | remote unset KEY | remote throw KEY ["message"] | remote dependencies STATUS | ...
-Action Remote(const Words& w, ScenarioRunner& runner) {
+namespace {
+// A line of knob settings: checked on a scratch copy when the script is read, applied to the
+// live knobs (`live` returns them) when the line runs.
+template <class Knobs, class Live>
+Action ApplyKnobs(const Words& w, ScenarioRunner& runner, Live live) {
   Words settings(w.begin() + 1, w.end());
-  RemoteKnobs scratch;  // checks the line before the script runs
+  Knobs scratch;
   try {
     scratch.Apply(settings);
   } catch (const std::invalid_argument& e) {
     Bad(e.what());
   }
-  return [settings, &runner] {
+  return [settings, &runner, live] {
     runner.EnsureEngine();
-    RemoteServices::Knobs().Apply(settings);
+    live().Apply(settings);
     return Outcome{};
   };
+}
+}  // namespace
+
+// remote KEY VALUE | remote unset KEY | remote throw KEY ["message"] | remote dependencies STATUS | ...
+Action Remote(const Words& w, ScenarioRunner& runner) {
+  return ApplyKnobs<RemoteKnobs>(w, runner, []() -> RemoteKnobs& { return RemoteServices::Knobs(); });
 }
 
 // web reply auto|never|CODE | web latency SECONDS
 Action Web(const Words& w, ScenarioRunner& runner) {
-  Words settings(w.begin() + 1, w.end());
-  WebKnobs scratch;
-  try {
-    scratch.Apply(settings);
-  } catch (const std::invalid_argument& e) {
-    Bad(e.what());
-  }
-  return [settings, &runner] {
-    runner.EnsureEngine();
-    RemoteServices::Web().knobs.Apply(settings);
-    return Outcome{};
-  };
+  return ApplyKnobs<WebKnobs>(w, runner, []() -> WebKnobs& { return RemoteServices::Web().knobs; });
 }
 }  // namespace scenario::parse

@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <stdexcept>
+#include "runtime/sandbox/latency_word.h"
 #include "runtime/scene/json_file.h"
 
 namespace {
-constexpr double kMaxLatency = 1e6;  // real seconds
-
 std::string ServerText(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   return v.dump();  // true, 60, 5000000000, 0.5
@@ -17,20 +16,6 @@ std::string ServerText(const nlohmann::json& v) {
 std::string Unquoted(const std::string& w) {
   if (w.size() >= 2 && w.front() == '"' && w.back() == '"') return w.substr(1, w.size() - 2);
   return w;
-}
-
-double Latency(const std::string& w) {
-  std::string text = !w.empty() && w.back() == 's' ? w.substr(0, w.size() - 1) : w;
-  size_t used = 0;
-  double s = -1;
-  try {
-    s = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || !std::isfinite(s) || s < 0 || s > kMaxLatency)
-    Usage("latency is a number of real seconds from 0 to 1000000, got " + w);
-  return s;
 }
 
 void ApplyFetchWord(RemoteKnobs& k, const std::string& w) {
@@ -71,7 +56,7 @@ void RemoteKnobs::Apply(const std::vector<std::string>& w) {
     for (size_t i = 1; i < w.size(); ++i) ApplyFetchWord(*this, w[i]);
   } else if (verb == "latency") {
     if (w.size() != 2) Usage("expected: remote latency SECONDS");
-    latency = Latency(w[1]);
+    latency = ParseLatencyWord(w[1]);
   } else if (verb == "unset") {
     if (w.size() != 2) Usage("expected: remote unset KEY");
     server.erase(Unquoted(w[1]));
