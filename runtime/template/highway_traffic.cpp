@@ -11,6 +11,7 @@
 #include "platform/engine/time.h"
 #include "platform/vehicle_kit.h"
 #include "runtime/template/driving_viewpoint.h"
+#include "runtime/template/traffic_spawn.h"
 #include "runtime/template/traffic_lanes.h"
 
 // Lane changes are smooth: ChangeLane sets the new lane at once and the car then slides
@@ -34,11 +35,6 @@ constexpr float kLaneRoom = 12.0f;        // m of free lane needed beside a car 
 // m; the player this close sideways is in a car's way (half a truck's width and half a
 // wide car's, and a little more).
 constexpr float kSameLane = 2.4f;
-
-void SetLayer(Transform& t, int layer) {
-  t.gameObject->layer = layer;
-  for (int i = 0; i < t.ChildCount(); ++i) SetLayer(*t.GetChild(i), layer);
-}
 
 float Direction(const TrafficCar& car) { return car.oncoming ? -1.0f : 1.0f; }
 }  // namespace
@@ -84,14 +80,8 @@ void HighwayTraffic::Start() {
   // The furthest car in each lane along +z so far, lowest() while the lane is empty.
   std::vector<float> fronts(lanes.size(), std::numeric_limits<float>::lowest());
   for (int i = 0; i < trafficCount; ++i) {
-    const std::string& templateName = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
-    GameObject* go = Instantiate(templateName);
-    go->name = templateName + " " + std::to_string(i);
-    SetLayer(*go->transform, layer);
-    auto* rb = go->GetComponent<Rigidbody>();
-    if (!rb) rb = go->AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
+    Rigidbody* rb = SpawnTrafficCar(carTemplates, i, layer);
+    GameObject* go = rb->gameObject;
     auto* car = go->GetComponent<TrafficCar>();
     if (!car) car = go->AddComponent<TrafficCar>();
     car->traffic_ = this;

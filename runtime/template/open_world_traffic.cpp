@@ -10,6 +10,7 @@
 #include "platform/traffic_kit.h"
 #include "platform/vehicle_kit.h"
 #include "runtime/template/driving_viewpoint.h"
+#include "runtime/template/traffic_spawn.h"
 
 // Following, as on the highway: a car drives no faster than lets it stop kStandstill short
 // of the car ahead in its lane, braking at kFollowBrake.
@@ -25,11 +26,6 @@ constexpr float kLaneHalfWidth = 2.0f;  // m sideways within which the player is
 constexpr float kPlaceRoom = 14.0f;   // m free in the lane around a placed car
 constexpr int kPlaceTries = 12;
 constexpr float kEndMargin = 6.0f;    // m from a street's end where a car turns round
-
-void SetLayer(Transform& t, int layer) {
-  t.gameObject->layer = layer;
-  for (int i = 0; i < t.ChildCount(); ++i) SetLayer(*t.GetChild(i), layer);
-}
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
@@ -104,16 +100,9 @@ void OpenWorldTraffic::Start() {
   const int layer = DrivingTemplate::Get().Settings().trafficLayer;
   cars_.reserve(static_cast<size_t>(trafficCount));
   for (int i = 0; i < trafficCount; ++i) {
-    const std::string& templateName = carTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(carTemplates.size())))];
-    GameObject* go = Instantiate(templateName);
-    go->name = templateName + " " + std::to_string(i);
-    SetLayer(*go->transform, layer);
-    auto* rb = go->GetComponent<Rigidbody>();
-    if (!rb) rb = go->AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
+    Rigidbody* rb = SpawnTrafficCar(carTemplates, i, layer);
     Car car;
-    car.transform = go->transform;
+    car.transform = rb->gameObject->transform;
     car.body = rb;
     cars_.push_back(car);
     // At the start cars may stand close to the camera: the town is already busy.
