@@ -14,23 +14,13 @@ namespace {
 
 int traceFd = -1;  // the one trace of this process; main thread only
 
-PrefEntry EntryOf(const std::string& key, const PrefValue& value) {
-  PrefEntry entry;
-  entry.key = key;
-  entry.type = static_cast<PrefEntry::Type>(value.index());
-  if (const int* i = std::get_if<int>(&value)) entry.intValue = *i;
-  if (const float* f = std::get_if<float>(&value)) entry.floatValue = *f;
-  if (const std::string* s = std::get_if<std::string>(&value)) entry.stringValue = *s;
-  return entry;
-}
-
 void Append(const std::string& line) {
   // A short write leaves a line the checker reads as torn, which it treats as not written.
   [[maybe_unused]] ssize_t written = ::write(traceFd, line.data(), line.size());
 }
 
 void OnWrite(const std::string& key, const PrefValue& value, bool done) {
-  Append(done ? std::string("done\n") : "set\t" + PrefLine(EntryOf(key, value)) + "\n");
+  Append(done ? std::string("done\n") : "set\t" + PrefLine(PrefEntry::Of(key, value)) + "\n");
 }
 
 }  // namespace

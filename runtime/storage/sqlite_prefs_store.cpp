@@ -220,18 +220,20 @@ void SqlitePrefsStore::DeleteAll() {
   values.clear();
 }
 
+PrefEntry PrefEntry::Of(const std::string& key, const PrefValue& value) {
+  PrefEntry entry;
+  entry.key = key;
+  entry.type = static_cast<Type>(value.index());
+  if (const int* i = std::get_if<int>(&value)) entry.intValue = *i;
+  if (const float* f = std::get_if<float>(&value)) entry.floatValue = *f;
+  if (const std::string* s = std::get_if<std::string>(&value)) entry.stringValue = *s;
+  return entry;
+}
+
 std::vector<PrefEntry> SqlitePrefsStore::Entries() const {
   std::vector<PrefEntry> entries;
   entries.reserve(values.size());
-  for (const auto& [key, value] : values) {
-    PrefEntry entry;
-    entry.key = key;
-    entry.type = static_cast<PrefEntry::Type>(value.index());
-    if (const int* i = std::get_if<int>(&value)) entry.intValue = *i;
-    if (const float* f = std::get_if<float>(&value)) entry.floatValue = *f;
-    if (const std::string* s = std::get_if<std::string>(&value)) entry.stringValue = *s;
-    entries.push_back(std::move(entry));
-  }
+  for (const auto& [key, value] : values) entries.push_back(PrefEntry::Of(key, value));
   return entries;
 }
 

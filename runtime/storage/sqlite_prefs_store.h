@@ -43,6 +43,8 @@ struct PrefEntry {
   int intValue = 0;          // meaningful when type is Int
   float floatValue = 0.0f;   // meaningful when type is Float
   std::string stringValue;   // meaningful when type is String
+
+  static PrefEntry Of(const std::string& key, const PrefValue& value);
 };
 
 class SqlitePrefsStore {

@@ -20,6 +20,7 @@
 #include "platform/engine/player_prefs.h"
 #include "runtime/storage/active_prefs_store.h"
 #include "runtime/storage/sqlite_prefs_store.h"
+#include "tests/support/child_report.h"
 
 namespace fs = std::filesystem;
 
@@ -350,18 +351,6 @@ TEST_F(PrefsStoreTest, PlayerPrefsForwardsToTheActiveStore) {
   SetActivePrefsStore(nullptr);
   EXPECT_EQ(PlayerPrefs::GetInt("cash", 5), 5);
   EXPECT_EQ(store->GetInt("cash"), 100);
-}
-
-// Reads one report from the writer; false at end of stream.
-bool ReadReport(int fd, int& value) {
-  char* out = reinterpret_cast<char*>(&value);
-  size_t got = 0;
-  while (got < sizeof value) {
-    ssize_t n = read(fd, out + got, sizeof value - got);
-    if (n <= 0) return false;
-    got += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Streams SetInt("k<i>", i) from `first` on, reporting each i once SetInt has returned.

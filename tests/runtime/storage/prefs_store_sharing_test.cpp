@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtime/storage/sqlite_prefs_store.h"
+#include "tests/support/child_report.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -182,17 +183,6 @@ constexpr int kStreamKeys = 40;
   } catch (...) {
     _exit(1);
   }
-}
-
-bool ReadReport(int fd, int& value) {
-  char* out = reinterpret_cast<char*>(&value);
-  size_t got = 0;
-  while (got < sizeof value) {
-    ssize_t n = read(fd, out + got, sizeof value - got);
-    if (n <= 0) return false;
-    got += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Kills land inside windows where writes go to the side file, and inside folds back: each
