@@ -3,20 +3,15 @@
 #include "apps/redline/scenario_runner.h"
 #include "platform/engine/scene_manager.h"
 #include "runtime/sandbox/ad_knobs.h"
+#include "tests/support/asset_error.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 std::string LoadError(const std::string& json) {
   TempDir dir;
   dir.Write("ads.json", json);
-  AdKnobs knobs;
-  try {
-    knobs.LoadFile(dir.Str() + "/ads.json");
-  } catch (const AssetError& e) {
-    std::string m = e.what();
-    return m.substr(m.find("ads.json"));
-  }
-  return "";
+  std::string m = AssetErrorOf([&] { AdKnobs().LoadFile(dir.Str() + "/ads.json"); });
+  return m.empty() ? m : m.substr(m.find("ads.json"));
 }
 
 std::string ScenarioError(const std::string& line) {

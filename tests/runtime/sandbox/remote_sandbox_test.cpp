@@ -9,6 +9,7 @@
 #include "runtime/sandbox/remote_config_sandbox.h"
 #include "runtime/sandbox/remote_knobs.h"
 #include "tests/support/param_name.h"
+#include "tests/support/asset_error.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -99,14 +100,8 @@ TEST(RemoteConfigSandboxTest, AFetchCompletesAfterItsLatencyWithTheServerValuesO
 std::string LoadError(const std::string& json) {
   TempDir dir;
   dir.Write("remote_config.json", json);
-  RemoteKnobs knobs;
-  try {
-    knobs.LoadFile(dir.Str() + "/remote_config.json");
-  } catch (const AssetError& e) {
-    std::string m = e.what();
-    return m.substr(m.find("remote_config.json"));
-  }
-  return "";
+  std::string m = AssetErrorOf([&] { RemoteKnobs().LoadFile(dir.Str() + "/remote_config.json"); });
+  return m.empty() ? m : m.substr(m.find("remote_config.json"));
 }
 
 TEST(RemoteKnobsTest, TheServerFileIsCheckedWithItsPosition) {
