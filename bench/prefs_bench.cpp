@@ -122,69 +122,85 @@ void BM_SetIntPaced(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntPaced)->UseManualTime()->Iterations(2000);
 
-// What one call cost the caller, split so that a loaded machine does not hide the store's
-// own figure: `wall` is the call's wall time; `own` leaves out the time this thread waited
-// for a CPU that another process held. Time the store's own checkpoint threads held the CPU
-// stays in `own` (they are the only other threads here), which is what counts when they share
-// the writer's core.
-class CallClock {
- public:
-  CallClock() : schedstat(fopen("/proc/thread-self/schedstat", "r")) {}
-  ~CallClock() {
-    if (schedstat) fclose(schedstat);
-  }
-  void Start() {
-    wallStart = Clock::now();
-    waitStart = RunQueueWaitNs();
-    othersStart = OtherThreadsCpuNs();
-  }
-  struct Times {
-    double wall;        // microseconds
-    double own;         // wall less the waits for other processes
-    double checkpoint;  // of the waits, what the store's threads used
-  };
-  Times Stop() {
-    double wall = std::chrono::duration<double, std::micro>(Clock::now() - wallStart).count();
-    double waited = static_cast<double>(RunQueueWaitNs() - waitStart) / 1e3;
-    double others = static_cast<double>(OtherThreadsCpuNs() - othersStart) / 1e3;
-    double checkpoint = std::clamp(std::min(waited, others), 0.0, wall);
-    return {wall, wall - waited + checkpoint, checkpoint};
-  }
-
- private:
-  // The second field: nanoseconds this thread has spent runnable but not running.
-  long long RunQueueWaitNs() {
-    if (!schedstat) return 0;
-    long long run = 0, wait = 0;
-    rewind(schedstat);
-    fflush(schedstat);
-    if (fscanf(schedstat, "%lld %lld", &run, &wait) != 2) return 0;
-    return wait;
-  }
-  static long long CpuNs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-  }
-  static long long OtherThreadsCpuNs() {
-    return CpuNs(CLOCK_PROCESS_CPUTIME_ID) - CpuNs(CLOCK_THREAD_CPUTIME_ID);
-  }
-
-  FILE* schedstat;
-  Clock::time_point wallStart;
-  long long waitStart = 0;
-  long long othersStart = 0;
-};
-
 long VoluntarySwitches() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
   return usage.ru_nvcsw;
 }
 
+// What one call cost the caller, split so that a loaded machine does not hide the store's
+// own figure: `wall` is the call's wall time; `own` leaves out the time this thread waited
+// for a CPU that another process held, and the time the hypervisor ran something else on
+// this virtual CPU (steal: the thread neither ran, nor queued, nor slept). Time the store's
+// own checkpoint threads held the CPU stays in `own` (they are the only other threads here),
+// which is what counts when they share the writer's core. A call that slept (a lock, a flush,
+// a page under I/O) keeps its whole wall time less the queueing, steal included, since a
+// sleep and steal cannot be told apart.
+class CallClock {
+ public:
+  CallClock() : schedstat(fopen("/proc/thread-self/schedstat", "r")) {}
+  ~CallClock() {
+    if (schedstat) fclose(schedstat);
+  }
+  CallClock(const CallClock&) = delete;
+  CallClock& operator=(const CallClock&) = delete;
+
+  void Start() {
+    wallStart = Clock::now();
+    start = Read();
+  }
+  struct Times {
+    double wall;        // microseconds
+    double own;         // wall less the waits for other processes and the steal
+    double checkpoint;  // of the waits, what the store's threads used
+    double stolen;      // wall this thread neither ran, nor queued, nor slept
+  };
+  Times Stop() {
+    double wall = std::chrono::duration<double, std::micro>(Clock::now() - wallStart).count();
+    Sample end = Read();
+    double ran = static_cast<double>(end.ranNs - start.ranNs) / 1e3;
+    double waited = static_cast<double>(end.waitNs - start.waitNs) / 1e3;
+    double others = static_cast<double>(end.othersNs - start.othersNs) / 1e3;
+    double checkpoint = std::clamp(std::min(waited, others), 0.0, wall);
+    if (end.sleeps != start.sleeps) return {wall, wall - waited + checkpoint, checkpoint, 0.0};
+    return {wall, std::min(wall, ran + checkpoint), checkpoint,
+            std::max(0.0, wall - ran - waited)};
+  }
+
+ private:
+  struct Sample {
+    long long ranNs = 0;   // on a CPU
+    long long waitNs = 0;  // runnable but not running
+    long long othersNs = 0;
+    long sleeps = 0;
+  };
+  Sample Read() {
+    Sample sample;
+    if (schedstat) {
+      rewind(schedstat);
+      fflush(schedstat);
+      long long ranAtLastSwitch = 0;  // the first field, brought up to date only by a switch
+      if (fscanf(schedstat, "%lld %lld", &ranAtLastSwitch, &sample.waitNs) != 2) sample = {};
+    }
+    sample.ranNs = CpuNs(CLOCK_THREAD_CPUTIME_ID);
+    sample.othersNs = CpuNs(CLOCK_PROCESS_CPUTIME_ID) - CpuNs(CLOCK_THREAD_CPUTIME_ID);
+    sample.sleeps = VoluntarySwitches();
+    return sample;
+  }
+  static long long CpuNs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  }
+  FILE* schedstat;
+  Clock::time_point wallStart;
+  Sample start;
+};
+
 // 200,000 back-to-back writes, the longest burst the bar is set for: the log must restart
 // although the writer never pauses, and no single write may wait for a checkpoint.
-// max_own_us is the worst write with waits for other processes left out (see CallClock);
+// max_own_us is the worst write with waits for other processes and steal left out (see
+// CallClock), max_us the worst wall time; stolen_ms adds up the steal the writes saw;
 // max_ckpt_us the most CPU the store's checkpoint threads took from one write (on one core);
 // over_1ms counts writes whose own time passed a millisecond; sleeps counts the times the
 // writing thread went off the CPU of its own accord (a lock, a flush, a page under I/O), the
@@ -196,7 +212,7 @@ void BM_SetIntStream(benchmark::State& state) {
     fs::path dir = MakeTempDir();
     std::vector<double> micros;
     micros.reserve(kWrites);
-    double walPeakKib = 0.0, maxOwn = 0.0, maxCheckpoint = 0.0;
+    double walPeakKib = 0.0, maxOwn = 0.0, maxCheckpoint = 0.0, stolen = 0.0;
     int over1ms = 0;
     CallClock clock;
     {
@@ -210,6 +226,7 @@ void BM_SetIntStream(benchmark::State& state) {
         micros.push_back(took.wall);
         maxOwn = std::max(maxOwn, took.own);
         maxCheckpoint = std::max(maxCheckpoint, took.checkpoint);
+        stolen += took.stolen;
         if (took.own > 1000.0) ++over1ms;
         if (i % kSampleEvery == 0) walPeakKib = std::max(walPeakKib, WalKib(dir));
       }
@@ -220,6 +237,7 @@ void BM_SetIntStream(benchmark::State& state) {
     state.counters["max_own_us"] = maxOwn;
     state.counters["max_ckpt_us"] = maxCheckpoint;
     state.counters["over_1ms"] = over1ms;
+    state.counters["stolen_ms"] = stolen / 1e3;
     state.counters["wal_peak_mib"] = walPeakKib / 1024.0;
     fs::remove_all(dir);
   }

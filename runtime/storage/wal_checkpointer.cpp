@@ -1,6 +1,9 @@
 #include "runtime/storage/wal_checkpointer.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -15,11 +18,15 @@ constexpr std::chrono::milliseconds kRestartRetry{20};
 // keeps its promise no connection holds one for long.
 constexpr int kBusyTimeoutMs = 100;
 
+// Bytes of log handed to the disk per step: about a tenth of a millisecond of this thread's
+// CPU, then a sleep until the disk has them.
+constexpr off_t kFlushStep = 256 * 1024;
+
 }  // namespace
 
 WalCheckpointer::WalCheckpointer(const std::filesystem::path& file,
                                  const std::filesystem::path& shownFile, bool startLog)
-    : restarting(startLog), db(nullptr, sqlite3_close) {
+    : log(std::filesystem::path(file) += "-wal"), restarting(startLog), db(nullptr, sqlite3_close) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
@@ -71,6 +78,7 @@ void WalCheckpointer::Run(std::stop_token stop) {
 // the log over from its first byte, and this thread makes that commit itself. The file is
 // reused rather than cut to zero, so the committer's next appends need no new blocks.
 void WalCheckpointer::Restart(std::stop_token stop) {
+  FlushLogInSteps(stop);
   while (!stop.stop_requested()) {
     int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
                                        nullptr);
@@ -91,4 +99,23 @@ void WalCheckpointer::StartLog() {
   sqlite3_finalize(read);
   std::string rewrite = "PRAGMA user_version = " + std::to_string(version);
   sqlite3_exec(db.get(), rewrite.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Writing a log of kRestartPages back takes a few milliseconds of CPU in the thread that
+// flushes it, in one stretch inside the checkpoint's flush; on a core shared with the
+// committer, whose next tick may be milliseconds away, that stretch is the committer's wait.
+// Handed to the disk a step at a time here, each step followed by a sleep until it is
+// written, the log is clean when the checkpoint flushes it. Best effort: whatever is
+// left the checkpoint writes back as before.
+void WalCheckpointer::FlushLogInSteps(std::stop_token stop) {
+  int fd = ::open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  off_t size = ::fstat(fd, &info) == 0 ? info.st_size : 0;
+  constexpr unsigned kWriteAndWait =
+      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  for (off_t at = 0; at < size && !stop.stop_requested(); at += kFlushStep) {
+    if (::sync_file_range(fd, at, kFlushStep, kWriteAndWait) != 0) break;
+  }
+  ::close(fd);
 }

@@ -8,6 +8,10 @@
 // journal_size_limit). The log is never checkpointed at other times: a checkpoint that
 // catches up makes the committer's next commit start the log over, and starting a log
 // flushes its header, a wait the committer must not take.
+//
+// On a core shared with the committer, the thread never holds the CPU long at a time: it
+// writes the log back in short steps with sleeps between them before the checkpoint flushes
+// it, so the committer waits at most one step for it.
 
 #include <atomic>
 #include <filesystem>
@@ -39,7 +43,9 @@ class WalCheckpointer {
   void Run(std::stop_token stop);
   void Restart(std::stop_token stop);
   void StartLog();
+  void FlushLogInSteps(std::stop_token stop);
 
+  std::filesystem::path log;  // the file's write-ahead log
   std::atomic<bool> restarting{false};
 
   // Declaration order is teardown order reversed: the thread stops before the connection
