@@ -179,8 +179,8 @@ class CallClock {
     if (schedstat) {
       rewind(schedstat);
       fflush(schedstat);
-      long long ranAtLastSwitch = 0;  // the first field, brought up to date only by a switch
-      if (fscanf(schedstat, "%lld %lld", &ranAtLastSwitch, &sample.waitNs) != 2) sample = {};
+      // The second field; the first, time on a CPU, is brought up to date only by a switch.
+      if (fscanf(schedstat, "%*s %lld", &sample.waitNs) != 1) sample.waitNs = 0;
     }
     sample.ranNs = CpuNs(CLOCK_THREAD_CPUTIME_ID);
     sample.othersNs = CpuNs(CLOCK_PROCESS_CPUTIME_ID) - CpuNs(CLOCK_THREAD_CPUTIME_ID);

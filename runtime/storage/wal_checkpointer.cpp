@@ -18,9 +18,11 @@ constexpr std::chrono::milliseconds kRestartRetry{20};
 // keeps its promise no connection holds one for long.
 constexpr int kBusyTimeoutMs = 100;
 
-// Bytes of log handed to the disk per step: about a tenth of a millisecond of this thread's
-// CPU, then a sleep until the disk has them.
+// Bytes of log handed to the disk per step, about a tenth of a millisecond of this thread's
+// CPU, and the sleep after each step, which leaves the core to the committer. The disk
+// works through the steps meanwhile, so a slow disk does not make the steps slower.
 constexpr off_t kFlushStep = 256 * 1024;
+constexpr std::chrono::microseconds kStepPause{100};
 
 }  // namespace
 
@@ -104,18 +106,17 @@ void WalCheckpointer::StartLog() {
 // Writing a log of kRestartPages back takes a few milliseconds of CPU in the thread that
 // flushes it, in one stretch inside the checkpoint's flush; on a core shared with the
 // committer, whose next tick may be milliseconds away, that stretch is the committer's wait.
-// Handed to the disk a step at a time here, each step followed by a sleep until it is
-// written, the log is clean when the checkpoint flushes it. Best effort: whatever is
+// Handed to the disk a step at a time here, with a sleep after each, the log is being
+// written when the checkpoint flushes it, which then only waits. Best effort: whatever is
 // left the checkpoint writes back as before.
 void WalCheckpointer::FlushLogInSteps(std::stop_token stop) {
   int fd = ::open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
   struct stat info {};
   off_t size = ::fstat(fd, &info) == 0 ? info.st_size : 0;
-  constexpr unsigned kWriteAndWait =
-      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
   for (off_t at = 0; at < size && !stop.stop_requested(); at += kFlushStep) {
-    if (::sync_file_range(fd, at, kFlushStep, kWriteAndWait) != 0) break;
+    if (::sync_file_range(fd, at, kFlushStep, SYNC_FILE_RANGE_WRITE) != 0) break;
+    std::this_thread::sleep_for(kStepPause);
   }
   ::close(fd);
 }
