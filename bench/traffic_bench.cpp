@@ -4,17 +4,20 @@
 // the whole frame (traffic, their kinematic bodies in the physics world, the road), so the
 // table shows what N cars cost the game.
 //
-// Each count is measured over 20 s of simulated driving after 5 s of warm-up, five times;
-// the median is printed with the heap allocations per frame (counted at the C allocator).
+// Each count is measured over 20 s of simulated driving after 5 s of warm-up, five times,
+// the counts taking turns so that a change in the machine's load falls on all of them alike;
+// the time is the thread's CPU time (time spent waiting for a core on a busy machine is not
+// the traffic's), and the median is printed with the heap allocations per frame (counted at
+// the C allocator) and the cost against 100 cars.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+#include <time.h>
 #include "apps/redline/game_types.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -49,6 +52,12 @@ std::string TrafficAssets(int cars) {
   return dir.string();
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Figures {
   double microsPerFrame = 0;
   double allocationsPerFrame = 0;
@@ -69,17 +78,25 @@ Figures RunOnce(int cars) {
   for (int f = 0; f < 300; ++f) frame();
   const int frames = 1200;
   uint64_t allocations = MallocCounter::Allocations();
-  auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (int f = 0; f < frames; ++f) frame();
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = ThreadSeconds() - start;
   return {seconds * 1e6 / frames, static_cast<double>(MallocCounter::Allocations() - allocations) / frames};
 }
 
-Figures Median(int cars, int repetitions) {
-  std::vector<Figures> runs;
-  for (int i = 0; i < repetitions; ++i) runs.push_back(RunOnce(cars));
+Figures Median(std::vector<Figures> runs) {
   std::sort(runs.begin(), runs.end(), [](const Figures& a, const Figures& b) { return a.microsPerFrame < b.microsPerFrame; });
   return runs[runs.size() / 2];
+}
+
+// Per count, the median of `repetitions` runs, the counts measured in turn.
+std::vector<Figures> Measure(const std::vector<int>& counts, int repetitions) {
+  std::vector<std::vector<Figures>> runs(counts.size());
+  for (int i = 0; i < repetitions; ++i)
+    for (size_t c = 0; c < counts.size(); ++c) runs[c].push_back(RunOnce(counts[c]));
+  std::vector<Figures> medians;
+  for (auto& r : runs) medians.push_back(Median(r));
+  return medians;
 }
 }  // namespace
 
@@ -87,17 +104,17 @@ Figures Median(int cars, int repetitions) {
 int main(int argc, char** argv) {
   RegisterAllTypes();
   if (argc > 1) {
-    Figures one = Median(std::atoi(argv[1]), 5);
+    Figures one = Measure({std::atoi(argv[1])}, 5)[0];
     std::printf("%s cars: %.1f us per frame, %.3f allocations per frame\n", argv[1], one.microsPerFrame, one.allocationsPerFrame);
     return 0;
   }
   std::printf("%6s  %14s  %12s  %10s  %18s\n", "cars", "us per frame", "us per car", "vs 100", "allocs per frame");
-  const int counts[] = {10, 30, 100, 300, 1000};
-  std::vector<Figures> table;
-  for (int cars : counts) table.push_back(Median(cars, 5));
+  const std::vector<int> counts{10, 30, 100, 300, 1000};
+  const std::vector<Figures> table = Measure(counts, 5);
   const double hundred = table[2].microsPerFrame;
   for (size_t i = 0; i < table.size(); ++i)
     std::printf("%6d  %14.1f  %12.3f  %9.2fx  %18.3f\n", counts[i], table[i].microsPerFrame,
                 table[i].microsPerFrame / counts[i], table[i].microsPerFrame / hundred, table[i].allocationsPerFrame);
+  std::printf("1000 cars cost %.2fx 100 cars (bar 12x)\n", table[4].microsPerFrame / hundred);
   return 0;
 }

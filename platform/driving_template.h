@@ -102,7 +102,8 @@ class HighwayTraffic : public Component {
   std::vector<int> rank_;
   // Every live car in its lane, current through the step (recycled cars move in it), so that
   // recycling and the order by lane cost O(cars) a step; with its scratch: per car, its lane
-  // (-1 when gone) and z at the start of the step, and its slot (-1 when not driving).
+  // (-1 when gone; kept current through the step, so that the leader search reads it here
+  // and not from the car) and z at the start of the step, and its slot (-1 when not driving).
   std::unique_ptr<TrafficLanes> laneIndex_;
   std::vector<int> carLane_;
   std::vector<float> carZ_;

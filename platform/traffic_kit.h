@@ -15,6 +15,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
+#include "platform/turn_path.h"
 
 class Rigidbody;
 
@@ -45,6 +46,15 @@ class OpenWorldTraffic : public Component {
     float direction = 1.0f;  // +1 towards the end, -1 towards the start
     float speed = 0.0f;      // km/h it wants
     float currentSpeed = 0.0f;  // km/h in the last step
+    // While turning (at a junction or round at a street's end) the car follows `turn`,
+    // `turned` m along it so far, and then drives on along nextStreet from nextAlong towards
+    // nextDirection; street, along and direction still tell where the turn began.
+    bool turning = false;
+    TurnPath turn;
+    float turned = 0.0f;
+    int nextStreet = 0;
+    float nextAlong = 0.0f;
+    float nextDirection = 1.0f;
   };
   const std::vector<Car>& Cars() const { return cars_; }
   int JunctionCount() const { return static_cast<int>(junctions_.size()); }
@@ -63,7 +73,12 @@ class OpenWorldTraffic : public Component {
   bool PlaceNear(Car& car, Vector3 view, float minDistance);
   void Drive(Car& car, Vector3 view, float dt);
   float RoomAhead(const Car& car) const;
-  void TurnAtJunction(Car& car, float from, float to);
+  bool TurnAtJunction(Car& car, float from);
+  bool TurnOnto(Car& car, float from, int street, float direction) const;
+  void TurnRoundAtEnd(Car& car);
+  void FollowTurn(Car& car, float distance) const;
+  bool Fits(int street, float along) const;
+  Vector3 Heading(const Car& car) const;
   void Pose(Car& car) const;
   float StreetLength(int street) const;
 

@@ -115,9 +115,13 @@ bool HighwayTraffic::Recycle(const Slot& slot, float viewZ, float limit) {
   int lane = Random::Range(0, static_cast<int>(lanes.size()));
   float z = viewZ + spawnAhead + Random::Range(0.0f, kGapJitter);
   TrafficCar& car = *slot.car;
+  // Cars waiting ahead retry every step; in a lane already found full to the same limit
+  // this step, the search would fail again.
+  if (slot.position.z >= limit + kMinGap && laneIndex_->KnownFull(lane, z, limit)) return false;
   z = laneIndex_->FreePlace(lane, z, kMinGap, limit, slot.carIndex);
   if (z > limit) return false;
   Place(car, lane, ClearOfPlayer(lane, z));
+  carLane_[static_cast<size_t>(slot.carIndex)] = lane;
   laneIndex_->Insert(slot.carIndex, car.lane, car.transform->Position().z);
   return true;
 }
@@ -134,7 +138,7 @@ const HighwayTraffic::Slot* HighwayTraffic::Leader(const Slot& slot) const {
   const int count = static_cast<int>(byLane_.size());
   for (int at = rank_[static_cast<size_t>(slot.index)] + step; at >= 0 && at < count; at += step) {
     const Slot& other = slots_[static_cast<size_t>(byLane_[static_cast<size_t>(at)])];
-    if (other.car->lane != car.lane) break;
+    if (carLane_[static_cast<size_t>(other.carIndex)] != car.lane) break;
     float ahead = (other.position.z - slot.position.z) * Direction(car);
     if (!(ahead > 0)) continue;  // beside it
     if (ahead > best) break;

@@ -26,6 +26,10 @@ constexpr float kLaneHalfWidth = 2.0f;  // m sideways within which the player is
 constexpr float kPlaceRoom = 14.0f;   // m free in the lane around a placed car
 constexpr int kPlaceTries = 12;
 constexpr float kEndMargin = 6.0f;    // m from a street's end where a car turns round
+constexpr float kTurnRadius = 6.0f;   // m, of the arc round a junction's corner
+// m before a junction where a car chooses whether to turn: before the corner's arc begins
+// for either way round (a right turn's begins laneOffset + kTurnRadius before the crossing).
+constexpr float kTurnLookahead = 25.0f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
@@ -135,6 +139,7 @@ bool OpenWorldTraffic::PlaceNear(Car& car, Vector3 view, float minDistance) {
     car.direction = direction;
     car.speed = Random::Range(minSpeed, maxSpeed);
     car.currentSpeed = car.speed;
+    car.turning = false;
     Pose(car);
     // A teleport of the transform, not a move: the body must not sweep through the town.
     car.transform->SetPosition(LanePoint(street, along, direction) + Vector3::Up() * roadHeight);
@@ -143,9 +148,14 @@ bool OpenWorldTraffic::PlaceNear(Car& car, Vector3 view, float minDistance) {
   return false;
 }
 
+Vector3 OpenWorldTraffic::Heading(const Car& car) const {
+  return car.turning ? car.turn.HeadingAt(car.turned) : units_[static_cast<size_t>(car.street)] * car.direction;
+}
+
 void OpenWorldTraffic::Pose(Car& car) const {
-  const Vector3 heading = units_[static_cast<size_t>(car.street)] * car.direction;
-  const Vector3 p = LanePoint(car.street, car.along, car.direction) + Vector3::Up() * roadHeight;
+  const Vector3 heading = Heading(car);
+  const Vector3 ground = car.turning ? car.turn.PointAt(car.turned) : LanePoint(car.street, car.along, car.direction);
+  const Vector3 p = ground + Vector3::Up() * roadHeight;
   const Quaternion r = Quaternion::LookRotation(heading, Vector3::Up());
   if (car.body) {
     car.body->MovePosition(p);
@@ -159,7 +169,7 @@ void OpenWorldTraffic::Pose(Car& car) const {
 // Metres to the nearest car (or the player) ahead in the same lane, kLookAhead when none.
 float OpenWorldTraffic::RoomAhead(const Car& car) const {
   const Vector3 here = car.transform->Position();
-  const Vector3 heading = units_[static_cast<size_t>(car.street)] * car.direction;
+  const Vector3 heading = Heading(car);
   const Vector3 side = Vector3::Cross(Vector3::Up(), heading);
   float room = kLookAhead;
   auto consider = [&](Vector3 p) {
@@ -174,22 +184,70 @@ float OpenWorldTraffic::RoomAhead(const Car& car) const {
   return room;
 }
 
-// Passing a junction between `from` and `to` along the street: turn onto the crossing
-// street now and then, in either of its directions that has road left.
-void OpenWorldTraffic::TurnAtJunction(Car& car, float from, float to) {
-  const float lo = std::min(from, to), hi = std::max(from, to);
+bool OpenWorldTraffic::Fits(int street, float along) const {
+  return along >= kEndMargin && along <= StreetLength(street) - kEndMargin;
+}
+
+// Passing the point kTurnLookahead before a junction (having been at `from`): now and then
+// turn onto the crossing street, in either of its directions that has road left after the
+// corner. The car is then that far into its turn.
+bool OpenWorldTraffic::TurnAtJunction(Car& car, float from) {
   for (const Junction& j : junctions_) {
-    if (j.street != car.street || j.along < lo || j.along >= hi) continue;
-    if (Random::Range(0.0f, 1.0f) >= turnChance) continue;
-    const float otherLength = StreetLength(j.other);
-    float direction = Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
-    if (direction > 0 && otherLength - j.otherAlong < 2 * kEndMargin) direction = -1.0f;
-    if (direction < 0 && j.otherAlong < 2 * kEndMargin) direction = 1.0f;
-    car.street = j.other;
-    car.along = j.otherAlong;
-    car.direction = direction;
-    return;
+    if (j.street != car.street) continue;
+    const float choose = j.along - car.direction * kTurnLookahead;
+    if ((from - choose) * car.direction >= 0 || (car.along - choose) * car.direction < 0) continue;
+    if (Random::Range(0.0f, 1.0f) >= turnChance) return false;
+    const float direction = Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
+    return TurnOnto(car, choose, j.other, direction) || TurnOnto(car, choose, j.other, -direction);
   }
+  return false;
+}
+
+bool OpenWorldTraffic::TurnOnto(Car& car, float from, int street, float direction) const {
+  const Vector3 out = units_[static_cast<size_t>(street)] * direction;
+  TurnPath path;
+  if (!TurnPath::Corner(LanePoint(car.street, from, car.direction), Heading(car), LanePoint(street, 0.0f, direction), out,
+                        kTurnRadius, path))
+    return false;
+  const float exitAlong = Vector3::Dot(path.End() - Flat(streetStarts[static_cast<size_t>(street)]),
+                                       units_[static_cast<size_t>(street)]);
+  if (!Fits(street, exitAlong)) return false;
+  car.turn = path;
+  car.turned = (car.along - from) * car.direction;
+  car.nextStreet = street;
+  car.nextAlong = exitAlong;
+  car.nextDirection = direction;
+  car.turning = true;
+  FollowTurn(car, 0.0f);
+  return true;
+}
+
+// Past the last place before a street's end: turn round across the centre line onto the
+// other lane, as far into the turn as the car got past that place.
+void OpenWorldTraffic::TurnRoundAtEnd(Car& car) {
+  const float last = std::max(kEndMargin, StreetLength(car.street) - kEndMargin);
+  if (car.direction > 0 ? car.along <= last : car.along >= kEndMargin) return;
+  const float limit = car.direction > 0 ? last : kEndMargin;
+  const float past = std::fabs(car.along - limit);
+  car.along = limit;
+  car.turn = TurnPath::TurnRound(LanePoint(car.street, limit, car.direction), Heading(car), laneOffset);
+  car.turned = past;
+  car.nextStreet = car.street;
+  car.nextAlong = limit;
+  car.nextDirection = -car.direction;
+  car.turning = true;
+  FollowTurn(car, 0.0f);
+}
+
+// On along the turn; at its end the car drives on in its new lane by what is left over.
+void OpenWorldTraffic::FollowTurn(Car& car, float distance) const {
+  car.turned += distance;
+  const float left = car.turned - car.turn.Length();
+  if (left < 0) return;
+  car.turning = false;
+  car.street = car.nextStreet;
+  car.direction = car.nextDirection;
+  car.along = car.nextAlong + car.direction * left;
 }
 
 void OpenWorldTraffic::Drive(Car& car, Vector3 view, float dt) {
@@ -201,13 +259,13 @@ void OpenWorldTraffic::Drive(Car& car, Vector3 view, float dt) {
   const float safe = std::sqrt(2.0f * kFollowBrake * room) / kKmhToMs;
   const float target = std::min(car.speed, safe);
   car.currentSpeed = Mathf::MoveTowards(car.currentSpeed, target, (target < car.currentSpeed ? kDecel : kAccel) * dt);
-  const float from = car.along;
-  car.along += car.direction * car.currentSpeed * kKmhToMs * dt;
-  TurnAtJunction(car, from, car.along);
-  const float length = StreetLength(car.street);
-  if (car.along > length - kEndMargin || car.along < kEndMargin) {  // the street ends: turn round
-    car.along = Mathf::Clamp(car.along, kEndMargin, std::max(kEndMargin, length - kEndMargin));
-    car.direction = -car.direction;
+  const float distance = car.currentSpeed * kKmhToMs * dt;
+  if (car.turning) {
+    FollowTurn(car, distance);
+  } else {
+    const float from = car.along;
+    car.along += car.direction * distance;
+    if (!TurnAtJunction(car, from)) TurnRoundAtEnd(car);
   }
   Pose(car);
 }

@@ -50,11 +50,14 @@ void TrafficLanes::Refresh(size_t laneCount, const std::vector<int>& laneOf, con
     zOf_[i] = zOf[i];
   }
   for (auto& lane : lanes_) InsertionSort(lane);
+  fullFrom_.assign(laneCount, std::numeric_limits<float>::infinity());
+  fullLimit_.assign(laneCount, std::numeric_limits<float>::infinity());
 }
 
 void TrafficLanes::Remove(int car) {
   int l = laneOf_[static_cast<size_t>(car)];
   if (l < 0) return;
+  fullFrom_[static_cast<size_t>(l)] = std::numeric_limits<float>::infinity();
   auto& lane = lanes_[static_cast<size_t>(l)];
   Entry key{zOf_[static_cast<size_t>(car)], car};
   auto at = std::lower_bound(lane.begin(), lane.end(), key, Before);
@@ -76,8 +79,9 @@ void TrafficLanes::Insert(int car, int lane, float z) {
 // the cars behind the first one within reach are never within reach again and the walk can
 // start there and stop at the first car out of reach ahead. (The difference e.z - z grows
 // with e.z, so "out of reach behind" holds for a leading run of the lane.)
-float TrafficLanes::FreePlace(int lane, float z, float gap, float limit, int self) const {
+float TrafficLanes::FreePlace(int lane, float z, float gap, float limit, int self) {
   if (lane < 0 || lane >= static_cast<int>(lanes_.size())) return z;
+  const float from = z;
   const float reach = gap - 0.01f;
   const auto& entries = lanes_[static_cast<size_t>(lane)];
   auto at = std::partition_point(entries.begin(), entries.end(), [&](const Entry& e) { return e.z - z <= -reach; });
@@ -87,5 +91,16 @@ float TrafficLanes::FreePlace(int lane, float z, float gap, float limit, int sel
     if (d >= reach) break;
     if (std::fabs(d) < reach) z = at->z + gap;
   }
+  if (z > limit) {
+    const auto l = static_cast<size_t>(lane);
+    if (fullLimit_[l] != limit) fullLimit_[l] = limit, fullFrom_[l] = std::numeric_limits<float>::infinity();
+    fullFrom_[l] = std::min(fullFrom_[l], from);
+  }
   return z;
+}
+
+bool TrafficLanes::KnownFull(int lane, float z, float limit) const {
+  if (lane < 0 || lane >= static_cast<int>(fullFrom_.size())) return false;
+  const auto l = static_cast<size_t>(lane);
+  return fullLimit_[l] == limit && z >= fullFrom_[l];
 }

@@ -26,7 +26,12 @@ class TrafficLanes {
   // centimetre of tolerance): each car met within that reach moves the place to `gap` past
   // it; car `self` is not in its own way. The search ends with the first place past
   // `limit`, when it gets that far.
-  float FreePlace(int lane, float z, float gap, float limit, int self) const;
+  float FreePlace(int lane, float z, float gap, float limit, int self);
+  // Whether a search in `lane` from `z` on to `limit` is known to end past the limit: one
+  // from no further on to the same limit did, since the lane was last refreshed or lost a
+  // car (meanwhile it only gained cars, which push places further on). Holds only for a
+  // search whose own car stands at least `gap` past the limit, out of everyone's reach.
+  bool KnownFull(int lane, float z, float limit) const;
   const std::vector<Entry>& Lane(int lane) const { return lanes_[static_cast<size_t>(lane)]; }
   size_t LaneCount() const { return lanes_.size(); }
 
@@ -34,4 +39,7 @@ class TrafficLanes {
   std::vector<std::vector<Entry>> lanes_;
   std::vector<int> laneOf_;  // per car, the lane holding it, -1 when none
   std::vector<float> zOf_;   // per car, its z in that lane
+  // Per lane, the nearest start of a search that ended past fullLimit_, +infinity when none.
+  std::vector<float> fullFrom_;
+  std::vector<float> fullLimit_;
 };

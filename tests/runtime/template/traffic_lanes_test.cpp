@@ -61,4 +61,26 @@ TEST(TrafficLanesTest, KeepsEachLaneInOrderAsCarsMoveBetweenLanes) {
   for (const auto& e : lanes.Lane(1)) order.push_back(e.car);
   EXPECT_EQ(order, (std::vector<int>{1, 3}));
 }
+
+// A search that ran past its limit is remembered for searches from further on to the same
+// limit, until the lane loses a car or is refreshed; gaining a car keeps it full.
+TEST(TrafficLanesTest, KnowsALaneFullToALimitUntilItLosesACar) {
+  TrafficLanes lanes;
+  const std::vector<float> cars{300, 316, 332, 348, 500};
+  const std::vector<int> laneOf{0, 0, 0, 0, -1};
+  lanes.Refresh(1, laneOf, cars);
+  EXPECT_FALSE(lanes.KnownFull(0, 305, 340));
+  EXPECT_GT(lanes.FreePlace(0, 305, kGap, 340, -1), 340.0f);
+  EXPECT_TRUE(lanes.KnownFull(0, 305, 340));
+  EXPECT_TRUE(lanes.KnownFull(0, 320, 340));
+  EXPECT_FALSE(lanes.KnownFull(0, 290, 340)) << "from further back";
+  EXPECT_FALSE(lanes.KnownFull(0, 320, 400)) << "to another limit";
+  lanes.Insert(4, 0, 364);  // joins the lane
+  EXPECT_TRUE(lanes.KnownFull(0, 320, 340));
+  lanes.Insert(4, 0, 380);  // moves on in it: leaves its place first
+  EXPECT_FALSE(lanes.KnownFull(0, 320, 340));
+  EXPECT_GT(lanes.FreePlace(0, 305, kGap, 340, -1), 340.0f);
+  lanes.Refresh(1, laneOf, cars);
+  EXPECT_FALSE(lanes.KnownFull(0, 320, 340));
+}
 }  // namespace
