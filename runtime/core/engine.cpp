@@ -42,7 +42,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // mostly waiting on the file system: it runs on its own thread beside the services, the
   // build list and the physics worlds, none of which reads a stored setting. A failure of
   // either side surfaces here as before; the open is always finished before this returns.
-  auto store = std::async(std::launch::async, [dir = config_.dataDir] { return std::make_unique<SqlitePrefsStore>(dir); });
+  // Where no thread can be had, it runs here when it is needed, as it always did.
+  auto store = std::async(std::launch::async | std::launch::deferred, [dir = config_.dataDir] { return std::make_unique<SqlitePrefsStore>(dir); });
   ResetEngineServices(config_);
   buildList_ = std::make_unique<BuildList>(BuildList::Load(config_.assetsDir));
   physics_ = std::make_unique<PhysicsWorld>();

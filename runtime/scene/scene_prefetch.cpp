@@ -5,15 +5,16 @@
 #include "runtime/scene/json_file.h"
 #include "runtime/scene/template_cache.h"
 
-ScenePrefetch::~ScenePrefetch() {
-  if (result_.valid()) result_.wait();
-}
+// A future from std::async waits for its thread when it is released (a deferred one is simply
+// dropped), so a prefetch never outlives its owner or the one that replaces it.
+ScenePrefetch::~ScenePrefetch() = default;
 
 void ScenePrefetch::Start(const std::string& assetsDir, const std::string& file) {
-  if (result_.valid()) result_.wait();
+  result_ = {};
   assetsDir_ = assetsDir;
   file_ = file;
-  result_ = std::async(std::launch::async, [assetsDir, file] { return Read(assetsDir, file); });
+  // Where no thread can be had, the read is left to the load, which then does it in place.
+  result_ = std::async(std::launch::async | std::launch::deferred, [assetsDir, file] { return Read(assetsDir, file); });
 }
 
 ScenePrefetch::Result ScenePrefetch::Read(const std::string& assetsDir, const std::string& file) {
