@@ -10,18 +10,69 @@
 // StopRoutine / StopAllRoutines is called.
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 struct NextFrame {};
 // Game time: stretches with the time scale and stands still at time scale 0.
 struct Seconds { float seconds; };
 // Unscaled time: runs while the time scale is 0, stops while the app is paused.
 struct RealSeconds { float seconds; };
-struct Until { std::function<bool()> predicate; };
-struct While { std::function<bool()> predicate; };
+// The condition of an Until or While wait, called once a frame while the routine waits.
+//
+// GCC 12 destroys the temporaries of a co_await expression twice, so the awaitable and every
+// temporary in its expression must be trivially destructible. A condition is therefore never
+// owned here: a named callable (a local of the routine, which lives in its frame for as long
+// as the routine waits) is referred to, and a temporary is accepted only when it is trivially
+// copyable and destructible (captures of pointers, references and numbers), and is then kept
+// by value. A condition that owns memory (captures a std::string, a std::function, a
+// container) must be named:
+//
+//   auto shown = [this, text] { return label->text == text; };
+//   co_await Until{shown};
+class RoutinePredicate {
+ public:
+  RoutinePredicate() = default;
+  template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, RoutinePredicate>)
+  RoutinePredicate(F&& condition) {  // NOLINT: converts, so that Until{lambda} reads naturally
+    using Callable = std::remove_reference_t<F>;
+    static_assert(std::is_convertible_v<std::invoke_result_t<Callable&>, bool>, "a wait condition returns bool");
+    if constexpr (std::is_lvalue_reference_v<F>) {
+      named_ = const_cast<void*>(static_cast<const volatile void*>(std::addressof(condition)));
+      call_ = [](const RoutinePredicate& p) -> bool { return (*static_cast<Callable*>(p.named_))(); };
+    } else {
+      static_assert(std::is_trivially_copyable_v<Callable> && std::is_trivially_destructible_v<Callable>,
+                    "a wait condition that owns memory must be a named local of the routine (see routine.h)");
+      static_assert(sizeof(Callable) <= kRoom && alignof(Callable) <= alignof(std::max_align_t),
+                    "a temporary wait condition captures at most four pointers; name a larger one");
+      ::new (static_cast<void*>(inline_)) Callable(std::move(condition));
+      call_ = [](const RoutinePredicate& p) -> bool {
+        return (*std::launder(reinterpret_cast<Callable*>(const_cast<unsigned char*>(p.inline_))))();
+      };
+    }
+  }
+
+  bool operator()() const { return call_(*this); }
+  explicit operator bool() const { return call_ != nullptr; }
+
+ private:
+  static constexpr size_t kRoom = 4 * sizeof(void*);
+  bool (*call_)(const RoutinePredicate&) = nullptr;
+  void* named_ = nullptr;  // the named callable, when referred to
+  alignas(std::max_align_t) unsigned char inline_[kRoom] = {};  // the temporary callable, when kept
+};
+
+struct Until { RoutinePredicate predicate; };
+struct While { RoutinePredicate predicate; };
+static_assert(std::is_trivially_destructible_v<Until> && std::is_trivially_destructible_v<While>,
+              "co_await operands must be trivially destructible under GCC 12");
 
 class Routine {
  public:
@@ -31,7 +82,8 @@ class Routine {
     Wait wait = Wait::None;
     int frameSet = 0;  // a wait never ends in the frame it began
     double dueTime = 0.0;  // Time::time or Time::unscaledTime, by `wait`
-    std::function<bool()> predicate;  // ready when it returns true
+    RoutinePredicate predicate;  // ready when it returns `predicateEnds`
+    bool predicateEnds = true;  // true for Until, false for While
     std::coroutine_handle<promise_type> child;  // nested routine being awaited
     std::exception_ptr error;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include "platform/engine/check.h"
 #include "platform/engine/component_access.h"
 #include "platform/engine/debug.h"
@@ -37,12 +38,18 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   Time::fixedDeltaTime = 0.02f;
   Time::frameCount = 0;
   SceneManager::sceneLoaded.Clear();
+  // Opening the store (its lock, two SQLite files and their checkpoint connections) is
+  // mostly waiting on the file system: it runs on its own thread beside the services, the
+  // build list and the physics worlds, none of which reads a stored setting. A failure of
+  // either side surfaces here as before; the open is always finished before this returns.
+  // Where no thread can be had, it runs here when it is needed, as it always did.
+  auto store = std::async(std::launch::async | std::launch::deferred, [dir = config_.dataDir] { return std::make_unique<SqlitePrefsStore>(dir); });
   ResetEngineServices(config_);
-  prefs_ = std::make_unique<SqlitePrefsStore>(config_.dataDir);
-  SetActivePrefsStore(prefs_.get());
   buildList_ = std::make_unique<BuildList>(BuildList::Load(config_.assetsDir));
   physics_ = std::make_unique<PhysicsWorld>();
   physics2d_ = std::make_unique<Physics2DWorld>();
+  prefs_ = store.get();
+  SetActivePrefsStore(prefs_.get());
 }
 
 Engine::~Engine() {
@@ -59,6 +66,10 @@ Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Launch() {
+  // The boot scene's title screen leads to the menu, the scene after it in the build: its
+  // files are read on a worker while the boot plays, and its load then only builds.
+  const auto& scenes = buildList_->All();
+  if (auto next = scenes.upper_bound(0); next != scenes.end()) prefetch_.Start(config_.assetsDir, next->second.file);
   RequestLoad(0);
   LoadPending();
 }
@@ -463,7 +474,9 @@ void Engine::LoadPending() {
   int index = *pendingLoad_;
   pendingLoad_.reset();
   const BuildEntry& entry = buildList_->Entry(index);
-  SceneDocument doc = SceneLoader::Parse(config_.assetsDir, entry.file);  // refuses a bad file before unloading
+  std::optional<SceneDocument> prefetched = prefetch_.Take(config_.assetsDir, entry.file);
+  // Refuses a bad file before unloading.
+  SceneDocument doc = prefetched ? std::move(*prefetched) : SceneLoader::Parse(config_.assetsDir, entry.file);
   UnloadScene(activeScene_.handle);
   graveyard_.clear();
   CompactLists();

@@ -18,6 +18,7 @@
 #include "platform/engine/scene_manager.h"
 #include "runtime/core/invoke_scheduler.h"
 #include "runtime/core/routine_scheduler.h"
+#include "runtime/scene/scene_prefetch.h"
 
 class SqlitePrefsStore;
 // Logs "<Type>.<hook>: <what>" for an exception thrown by game code.
@@ -43,7 +44,7 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
-  // Loads build index 0 at once.
+  // Loads build index 0 at once, and reads the scene it leads to (index 1) meanwhile.
   void Launch();
   // One frame of `realDt` seconds of wall time (capped at 1/3 s for the frame's clocks).
   void Step(double realDt);
@@ -123,6 +124,7 @@ class Engine {
   std::unique_ptr<Physics2DWorld> physics2d_;
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
+  ScenePrefetch prefetch_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // null where destroyed until compaction

@@ -28,13 +28,15 @@ std::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
 
 std::suspend_always Routine::promise_type::await_transform(Until u) {
   SetWait(*this, Wait::Predicate);
-  predicate = std::move(u.predicate);
+  predicate = u.predicate;
+  predicateEnds = true;
   return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(While w) {
   SetWait(*this, Wait::Predicate);
-  predicate = [p = std::move(w.predicate)] { return !p(); };
+  predicate = w.predicate;
+  predicateEnds = false;
   return {};
 }
 

@@ -60,7 +60,7 @@ bool RoutineScheduler::Ready(const Routine::promise_type& p) {
     case Routine::Wait::NextFrame: return true;
     case Routine::Wait::GameTime: return static_cast<double>(Time::time) >= p.dueTime - 1e-9;
     case Routine::Wait::RealTime: return static_cast<double>(Time::unscaledTime) >= p.dueTime - 1e-9;
-    case Routine::Wait::Predicate: return p.predicate();
+    case Routine::Wait::Predicate: return p.predicate() == p.predicateEnds;
     case Routine::Wait::Child: return false;
   }
   return false;
@@ -79,7 +79,7 @@ bool RoutineScheduler::Advance(Routine::Handle h) {
     return false;
   }
   p.wait = Routine::Wait::None;
-  p.predicate = nullptr;
+  p.predicate = {};
   h.resume();
   return h.done();
 }

@@ -1,7 +1,7 @@
 #include "runtime/scene/json_file.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace json_file {
 
@@ -65,12 +65,31 @@ void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const
   }
 }
 
-nlohmann::json Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+// The whole file in one read into a buffer of its size (a stream copy would pass every byte
+// through a string stream first).
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw AssetError(path + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
+  std::streamoff size = in.tellg();
+  std::string text;
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  // Not a plain file (a pipe, a device): its size is unknown, so it is read to its end.
+  if (size <= 0 || in.bad()) {
+    std::ifstream again(path, std::ios::binary);
+    if (!again) throw AssetError(path + ": cannot be read");
+    text.assign(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>());
+  }
+  return text;
+}
+
+nlohmann::json Read(const std::string& path) { return ParseText(path, ReadText(path)); }
+
+nlohmann::json ParseText(const std::string& path, const std::string& text) {
   if (size_t deep = TooDeep(text); deep != std::string::npos)
     FailAt(path, text, deep, "nested deeper than " + std::to_string(kMaxDepth) + " levels of lists and objects");
   try {

@@ -13,6 +13,10 @@ inline constexpr int kMaxDepth = 256;
 // Throws AssetError "<path>:<line>:<column>: <problem>" for unreadable or malformed JSON, or
 // JSON nested deeper than kMaxDepth.
 nlohmann::json Read(const std::string& path);
+// The two halves of Read: the file's bytes (AssetError when it cannot be read), and their
+// parse, with errors naming `path`.
+std::string ReadText(const std::string& path);
+nlohmann::json ParseText(const std::string& path, const std::string& text);
 [[noreturn]] void Fail(const std::string& path, const std::string& pointer, const std::string& problem);
 std::string TypeName(const nlohmann::json& j);
 // Fails at the first member of `obj` not among `known`, as "unknown <noun> \"<key>\"": a

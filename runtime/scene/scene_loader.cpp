@@ -11,8 +11,13 @@ SceneDocument SceneLoader::Parse(const std::string& assetsDir, const std::string
   // A scene load reads its templates anew, once each.
   template_cache::Clear();
   template_cache::UseAssets(assetsDir);
-  SceneDocument doc{assetsDir + "/" + file, {}};
-  doc.json = json_file::Read(doc.path);
+  std::string path = assetsDir + "/" + file;
+  nlohmann::json parsed = json_file::Read(path);
+  return Check(std::move(path), std::move(parsed));
+}
+
+SceneDocument SceneLoader::Check(std::string path, nlohmann::json parsed) {
+  SceneDocument doc{std::move(path), std::move(parsed)};
   if (!doc.json.is_object()) json_file::Fail(doc.path, "", "expected a scene object, got " + json_file::TypeName(doc.json));
   auto it = doc.json.find("objects");
   if (it == doc.json.end() || !it->is_array()) json_file::Fail(doc.path, "/objects", "expected a list of objects");

@@ -40,6 +40,8 @@ class SceneLoader {
  public:
   // Reads and checks the file; throws AssetError before anything is built.
   static SceneDocument Parse(const std::string& assetsDir, const std::string& file);
+  // Checks the parsed file at `path` as a scene; throws AssetError. Touches no shared state.
+  static SceneDocument Check(std::string path, nlohmann::json parsed);
   // Creates the scene's objects in the active scene, then runs Awake/OnEnable in order.
   static std::vector<GameObject*> Build(const SceneDocument& doc, Engine& engine);
   // A world pose for a new object.

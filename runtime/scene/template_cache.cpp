@@ -24,6 +24,10 @@ const nlohmann::json& template_cache::Parsed(const std::string& file) {
   return parsed.emplace(file, std::move(j)).first->second;
 }
 
+void template_cache::Adopt(const std::string& file, nlohmann::json parsed) {
+  Get().parsed.insert_or_assign(file, std::move(parsed));
+}
+
 bool template_cache::Exists(const std::string& file) { return Get().existing.count(file) > 0; }
 void template_cache::MarkExists(const std::string& file) { Get().existing.insert(file); }
 

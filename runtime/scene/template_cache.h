@@ -10,6 +10,8 @@
 namespace template_cache {
 // The parsed file (read through json_file::Read, which throws AssetError; failures are not kept).
 const nlohmann::json& Parsed(const std::string& file);
+// Keeps `parsed` as the parse of `file` for this load (read ahead of the load, elsewhere).
+void Adopt(const std::string& file, nlohmann::json parsed);
 // Whether `file` was found to be a regular file since the last load.
 bool Exists(const std::string& file);
 void MarkExists(const std::string& file);

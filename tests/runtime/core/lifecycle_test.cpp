@@ -148,8 +148,19 @@ class Waiter : public Component {
     co_await NextFrame();
     innerDone = true;
   }
+  // The predicates own a copy of a text too long for the string's inline room: a wait whose
+  // awaitable is destroyed twice frees it twice.
+  Routine WaitForText(std::string text) {
+    auto shown = [this, text] { return shownText == text; };
+    co_await Until{shown};
+    untilDone = true;
+    auto stillShown = [this, text] { return shownText == text; };
+    co_await While{stillShown};
+    whileDone = true;
+  }
   int ticks = 0;
-  bool realDone = false, innerDone = false, outerDone = false;
+  bool realDone = false, innerDone = false, outerDone = false, untilDone = false, whileDone = false;
+  std::string shownText;
 };
 }  // namespace
 
@@ -185,6 +196,29 @@ TEST_F(LifecycleTest, NestedRoutineResumesItsParent) {
   Frames(2);
   EXPECT_TRUE(w->innerDone);
   EXPECT_TRUE(w->outerDone);
+}
+
+TEST_F(LifecycleTest, PredicateWaitsThatOwnMemoryEndWhenTheirConditionChanges) {
+  const std::string text = "a text well past the inline room of a string";
+  GameObject* go = GameObject::Create("W");
+  auto* w = go->AddComponent<Waiter>();
+  w->StartRoutine(w->WaitForText(text));
+  auto* stopped = GameObject::Create("Stopped")->AddComponent<Waiter>();
+  stopped->StartRoutine(stopped->WaitForText(text));
+  Frames(2);
+  EXPECT_FALSE(w->untilDone);
+  w->shownText = text;
+  Frames(1);
+  EXPECT_TRUE(w->untilDone);
+  Frames(2);
+  EXPECT_FALSE(w->whileDone);
+  w->shownText.clear();
+  Frames(1);
+  EXPECT_TRUE(w->whileDone);
+  stopped->gameObject->SetActive(false);  // its frame, predicate and all, is destroyed while it waits
+  Frames(1);
+  EXPECT_FALSE(stopped->untilDone);
+  EXPECT_EQ(engine->Routines().Count(), 0u);
 }
 
 TEST_F(LifecycleTest, AppPauseFreezesGameAndUnscaledTime) {
