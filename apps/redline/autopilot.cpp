@@ -269,11 +269,11 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   bool gas = !brake && !coast;
 
   PilotRescue::Act act = rescue_.Check(*car, gas);
-  if (act == PilotRescue::Act::Restart) {
+  if (act == PilotRescue::Act::GiveUp) {
     Hold(game.GasBtn.Get(), false);
     Hold(game.BrakeBtn.Get(), false);
     Steer(game, 0.0f);
-    rescue_.PressRestart(game);
+    rescue_.PressGiveUp(game);
     return;
   }
   bool backing = act == PilotRescue::Act::BackUp;

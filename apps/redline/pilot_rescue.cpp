@@ -32,11 +32,11 @@ bool PilotRescue::OffRoad(Vector3 p) { return std::fabs(p.x) > kRoadHalfWidth ||
 
 PilotRescue::Act PilotRescue::GiveUp(const char* why) {
   if (reason_.empty()) reason_ = why;
-  return Act::Restart;
+  return Act::GiveUp;
 }
 
 PilotRescue::Act PilotRescue::Check(const VehicleController& car, bool gasHeld) {
-  if (!reason_.empty()) return Act::Restart;
+  if (!reason_.empty()) return Act::GiveUp;
   offRoadFrames_ = OffRoad(car.transform->Position()) ? offRoadFrames_ + 1 : 0;
   if (offRoadFrames_ >= kOffRoadFrames) return GiveUp("the car left the road");
   tippedFrames_ = car.transform->Up().y < kTippedUp ? tippedFrames_ + 1 : 0;
@@ -55,7 +55,7 @@ PilotRescue::Act PilotRescue::Check(const VehicleController& car, bool gasHeld) 
   return Act::BackUp;
 }
 
-bool PilotRescue::PressRestart(KT_GamePlayHandler& game) {
+bool PilotRescue::PressGiveUp(KT_GamePlayHandler& game) {
   if (asked_) return true;
   if (!paused_) {
     if (Button* pause = ButtonAt(game.transform, "HUD/Pause")) {
@@ -65,9 +65,10 @@ bool PilotRescue::PressRestart(KT_GamePlayHandler& game) {
     return false;
   }
   PauseMenu* menu = FindObjectOfType<PauseMenu>();
-  Button* restart = menu && menu->panel ? ButtonAt(menu->panel->transform, "Restart") : nullptr;
-  if (!restart) return false;
-  restart->Click();
+  // The menu button, not the restart one: every run starts from the menu's buttons.
+  Button* home = menu && menu->panel ? ButtonAt(menu->panel->transform, "Menu") : nullptr;
+  if (!home) return false;
+  home->Click();
   asked_ = true;
   return true;
 }

@@ -36,7 +36,7 @@ TEST_F(MainMenuTest, FirstVisitWritesTheDefaultsAndShowsTheFirstRunFlow) {
   EXPECT_EQ(Cash(), 1000);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::OnceAdded, 0), 1);
   EXPECT_TRUE(Shown("Menu/Main"));
-  EXPECT_TRUE(Shown("Menu/DailyReward"));
+  EXPECT_TRUE(Shown("DailyBonus/Calendar"));
   EXPECT_TRUE(Shown("Menu/ProfileEntry"));
   EXPECT_EQ(Menu().CarCount(), static_cast<int>(DrivingTemplate::Get().Cars().size()));
   AudioSource* music = Menu().mainMenuSoundtrack.Get();
