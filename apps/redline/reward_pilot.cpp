@@ -90,7 +90,7 @@ void RewardPilot::StepOnce(double t) {
         if (!Tap(claim)) continue;
         ++bonusDays_;
         bonusCash_ += PlayerPrefs::GetInt("Currency", 0) - before;
-        if (bonusDays_ % 2 == 0 && Tap(Child(bonus_.Get(), "Popup/AdButton"))) {
+        if (WatchesAds() && bonusDays_ % 2 == 0 && Tap(Child(bonus_.Get(), "Popup/AdButton"))) {
           ++bonusAds_;
           return Go(Step::BonusAd, t);
         }
@@ -133,7 +133,7 @@ void RewardPilot::StepOnce(double t) {
         return;
       }
       spinPrizes_.push_back(TextOf(Child(spinWheel_.Get(), "RewardPanel/PrizeText")));
-      if ((spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && spinPrizes_.back() != "DUCK" &&
+      if (WatchesAds() && (spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && spinPrizes_.back() != "DUCK" &&
           Tap(Child(spinWheel_.Get(), "RewardPanel/Double"))) {
         pendingText_ = spinPrizes_.back();
         return Go(Step::SpinDouble, t);
@@ -165,7 +165,7 @@ void RewardPilot::StepOnce(double t) {
         return;
       }
       fortunePrizes_.push_back(TextOf(Child(fortune_.Get(), "RewardPanel/Text")));
-      if ((spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && Tap(Child(fortune_.Get(), "RewardPanel/Double"))) {
+      if (WatchesAds() && (spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && Tap(Child(fortune_.Get(), "RewardPanel/Double"))) {
         pendingText_ = fortunePrizes_.back();
         return Go(Step::FortuneDouble, t);
       }

@@ -10,7 +10,8 @@
 // calendar's close does it once per install) and the strip is spun while spins are held
 // (one spin bought a visit when none is held and the cash is twice the price), and its
 // companion fortune wheel is spun while it holds spins or its free spin is due; every
-// second prize is doubled after a rewarded ad, the others are collected. Steps wait on what
+// second prize is doubled after a rewarded ad, the others are collected (on the first visit
+// no ad is watched and every prize is collected). Steps wait on what
 // the panels show, with time limits, so a panel that never answers ends that step rather
 // than the session.
 
@@ -48,6 +49,8 @@ class RewardPilot {
   };
   void Go(Step next, double simSeconds);
   bool Waited(double simSeconds, double seconds) const { return simSeconds - since_ >= seconds; }
+  // A new player wants to drive: no rewarded ads on the first menu visit.
+  bool WatchesAds() const { return visits_ > 1; }
   void StepOnce(double simSeconds);
 
   Step step_ = Step::Done;
