@@ -111,6 +111,13 @@ TEST_F(MainMenuTest, AModeSwitchedOffShowsItsLockAndIgnoresTheChoice) {
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedModeIndex, -1), 3);
 }
 
+// The scene wires the name field: the end of typing stores the name, before any save.
+TEST_F(MainMenuTest, TheNameFieldStoresTheNameWhenTypingEnds) {
+  GameObject::Find("Menu/ProfileEntry/NameField")->GetComponent<InputField>()->EndEdit("Kim");
+  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::InputData, ""), "Kim");
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::OnetimenameSet, 0), 1);
+}
+
 TEST_F(MainMenuTest, TheVolumeSliderIsKeptAcrossLaunches) {
   Menu().EnableMenuNamed("SettingPanrl");
   GameObject::Find("Menu/Settings/Music")->GetComponent<Slider>()->SetValue(0.3f);
