@@ -108,7 +108,7 @@ TEST_P(AutopilotSessionTest, NeverCrawlsForTwentySecondsWithHealthLeft) {
   EXPECT_FALSE(session.Highway().Runs().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSessionTest, ::testing::Values(SessionCase{3, 8.0}, SessionCase{4, 20.0}),
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSessionTest, ::testing::Values(SessionCase{3, 10.0}, SessionCase{4, 20.0}),
                          [](const ::testing::TestParamInfo<SessionCase>& test) {
                            return "Seed" + std::to_string(test.param.seed);
                          });
