@@ -31,7 +31,8 @@ void Idle(benchmark::State& state, bool garage) {
   engine.Launch();
   engine.Run(15.0);  // the title loading screen, then the menu
   if (GameObject* field = GameObject::Find("Menu/ProfileEntry/NameField")) field->GetComponent<InputField>()->EndEdit("Bench");
-  for (const char* path : {"Menu/ProfileEntry/Save", "Menu/DailyReward/Collect", "Menu/Spinner/Close"}) {
+  for (const char* path : {"Menu/ProfileEntry/Save", "DailyBonus/Calendar/Slot0/Claim", "DailyBonus/Popup/Close", "DailyBonus/Calendar/Close",
+                           "SpinWheel/Back"}) {
     Tap(path);
     engine.Step(1.0 / 60.0);
   }

@@ -81,18 +81,12 @@ void KT_MainMenuHandler::Awake() {
   }
   if (PlayerPrefs::GetInt(PrefKeys::OnceAdded, 0) != 1) SaveOneTime();
   ShowBanner();
-  if (Slider* slider = MusicSlider.Get())
-    sliderListener_ = slider->onValueChanged.Add([this](float value) { OnMusicValueChanged(value); });
   CheckMusic();
 }
 
 void KT_MainMenuHandler::Start() {
   CheckToShowScreen();
   CheckModeEnabling();
-}
-
-void KT_MainMenuHandler::OnDestroy() {
-  if (Slider* slider = MusicSlider.Get()) slider->onValueChanged.Remove(sliderListener_);
 }
 
 void KT_MainMenuHandler::CreateSoundtrack() {

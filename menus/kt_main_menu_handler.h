@@ -56,7 +56,6 @@ class KT_MainMenuHandler : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void SelectCar();
   void PositiveCarIndex();
@@ -113,6 +112,5 @@ class KT_MainMenuHandler : public Component {
   void ReadSelection();
   void ShowOwnership(bool owned, int price);
   Ref<GameObject>* PanelField(const std::string& panelName);
-  ListenerId sliderListener_;
   std::string priceText_;  // reused for the buy button's text
 };

@@ -21,12 +21,6 @@ constexpr int kUnlockEverythingKeys = 25;
 void MenuHandler::Awake() {
   instance = this;
   if (PlayerPrefs::GetInt(PrefKeys::OnceAdded, 0) != 1) SaveOneTime();
-  if (Slider* slider = MusicSlider.Get())
-    sliderListener_ = slider->onValueChanged.Add([this](float value) { OnMusicValueChanged(value); });
-}
-
-void MenuHandler::OnDestroy() {
-  if (Slider* slider = MusicSlider.Get()) slider->onValueChanged.Remove(sliderListener_);
 }
 
 void MenuHandler::Start() {

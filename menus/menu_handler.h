@@ -28,7 +28,6 @@ class MenuHandler : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void QualitySetting(int x);
   void OnMusicValueChanged(float value);
@@ -66,5 +65,4 @@ class MenuHandler : public Component {
  private:
   void Highlight(int level);
   void ShowName();
-  ListenerId sliderListener_;
 };

@@ -298,54 +298,12 @@ void FortuneWheel::SetLampsAll(const std::string& sprite) {
 void FortuneWheel::AnimateWheel(bool playAnim) {
   StopAllRoutines();
   SetLampsAll(dots[0]);
-  if (playAnim) {
-    StartRoutine(PlayAnimationWhenStationary(dots[0], dots[1]));
-  } else {
-    for (int start : {0, 10, 20}) StartRoutine(LightAnimDuringSpinning(start));
-  }
+  lamps_.Start(playAnim ? LampShow::Mode::Idle : LampShow::Mode::Spinning);
 }
 
-Routine FortuneWheel::LightAnimDuringSpinning(int index) {
-  int i = index;
-  while (true) {
-    co_await Seconds(0.05f);
-    if (i < lightCount() - 1) {
-      SetLamp(i, dots[1]);
-      SetLamp(i + 1, dots[1]);
-      co_await Seconds(0.1f);
-      SetLamp(i, dots[0]);
-      SetLamp(i + 1, dots[0]);
-      i += 2;
-    } else {
-      i = 0;
-    }
-  }
-}
-
-// The idle show: alternating blinks every 0.2 s, now and then one lamp running once round
-// the ring, then blinking again.
-Routine FortuneWheel::PlayAnimationWhenStationary(std::string sp1, std::string sp2) {
-  const std::string* a = &dots[0];
-  const std::string* b = &dots[1];
-  if (sp1 == dots[1]) std::swap(a, b);
-  while (true) {
-    co_await Seconds(0.2f);
-    ++count;
-    for (int i = 0; i < lightCount(); ++i) SetLamp(i, i % 2 == 0 ? *a : *b);
-    if (count < Random::Range(10, 30)) {
-      std::swap(a, b);
-      continue;
-    }
-    for (int i = 0; i < lightCount(); ++i) {
-      SetLamp(i, dots[1]);
-      co_await Seconds(0.05f);
-      SetLamp(i, dots[0]);
-      co_await NextFrame();
-    }
-    count = 0;
-    a = &dots[0];
-    b = &dots[1];
-  }
+void FortuneWheel::Update() {
+  lamps_.Advance(Time::deltaTime, lightCount(), count, [] { return Random::Range(10, 30); },
+                 [this](int lamp, bool lit) { SetLamp(lamp, dots[lit ? 1 : 0]); });
 }
 
 void FortuneWheel::OnApplicationPause(bool paused) {

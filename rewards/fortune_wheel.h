@@ -22,6 +22,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/transform.h"
 #include "rewards/dot_light.h"
+#include "rewards/lamp_show.h"
 #include "rewards/timer_for_spin.h"
 
 class FortuneWheel : public Component {
@@ -60,6 +61,7 @@ class FortuneWheel : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -94,8 +96,6 @@ class FortuneWheel : public Component {
   float WheelAngle() const;
 
   Routine RotateWheel(float time, float maxAngle);
-  Routine PlayAnimationWhenStationary(std::string sp1, std::string sp2);
-  Routine LightAnimDuringSpinning(int index);
   Routine ShowHideParticles();
   Routine CountUp(Ref<Text> label, int target, int start);
 
@@ -105,6 +105,7 @@ class FortuneWheel : public Component {
   static constexpr int kSoundSources = 5;
   void SetLamp(int index, const std::string& sprite);
   void SetLampsAll(const std::string& sprite);
+  LampShow lamps_;  // the idle blinks or the spinning chasers
   int coins_ = 0;
   char remaining_[48] = {};
 };

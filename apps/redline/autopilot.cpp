@@ -4,6 +4,7 @@
 #include <cmath>
 #include "driving/kt_game_play_handler.h"
 #include "driving/kt_horn_button.h"
+#include "driving/kt_player_handler.h"
 #include "platform/driving_template.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/find.h"
@@ -268,12 +269,12 @@ void Autopilot::Drive(KT_GamePlayHandler& game) {
   bool coast = own.decel > kCoastDecel || (forward.z < kFacingRoad && car->Speed() > kTurnSpeed);
   bool gas = !brake && !coast;
 
-  PilotRescue::Act act = rescue_.Check(*car, gas);
-  if (act == PilotRescue::Act::Restart) {
+  PilotRescue::Act act = rescue_.Check(*car, gas, game.DrivenHandler() ? game.DrivenHandler()->score : 0.0f);
+  if (act == PilotRescue::Act::GiveUp) {
     Hold(game.GasBtn.Get(), false);
     Hold(game.BrakeBtn.Get(), false);
     Steer(game, 0.0f);
-    rescue_.PressRestart(game);
+    rescue_.PressGiveUp(game);
     return;
   }
   bool backing = act == PilotRescue::Act::BackUp;

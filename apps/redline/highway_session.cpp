@@ -66,7 +66,7 @@ void HighwaySession::OnHighway(KT_GamePlayHandler& game, double simSeconds) {
     if (!pilot_.GivingUp().empty() && !toldGivingUp_) {
       toldGivingUp_ = true;
       if (liveLine_) out_ << "\r\033[K";
-      out_ << fmt::format("run {} restarted from the pause menu at {:.1f} s: {}\n", runs_.size() + 1, simSeconds,
+      out_ << fmt::format("run {} given up from the pause menu at {:.1f} s: {}\n", runs_.size() + 1, simSeconds,
                           pilot_.GivingUp());
     }
     return;

@@ -61,8 +61,10 @@ bool MenuPilot::Overlay() {
       if (InputField* input = field->GetComponent<InputField>()) input->EndEdit(kProfileName);
     return Tap("Menu/ProfileEntry/Save");
   }
-  if (Shown("Menu/DailyReward")) return Tap("Menu/DailyReward/Collect") || Tap("Menu/DailyReward/Close");
-  if (Shown("Menu/Spinner")) return Tap("Menu/Spinner/Close");
+  if (Shown("DailyBonus/Popup")) return Tap("DailyBonus/Popup/Close");
+  if (Shown("DailyBonus/Calendar")) return Tap("DailyBonus/Calendar/Close") || Tap("DailyBonus/Calendar/Back");
+  if (Shown("SpinWheel")) return Tap("SpinWheel/Back");
+  if (Shown("FortuneWheel")) return Tap("FortuneWheel/Back");
   if (Shown("Menu/NotEnoughCash")) return Tap("Menu/NotEnoughCash/Close");
   if (Shown("Menu/FreeCashBonus")) return Tap("Menu/FreeCashBonus/Close");
   if (Shown("Menu/Reward")) return Tap("Menu/Reward/Close");

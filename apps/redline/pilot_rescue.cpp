@@ -21,6 +21,7 @@ constexpr float kBelowRoad = -1.0f;        // m of the car's origin: it has fall
 constexpr int kOffRoadFrames = kFps / 2;
 constexpr float kTippedUp = 0.4f;          // the body's up vector's height: on its side below it
 constexpr int kTippedFrames = 2 * kFps;
+constexpr int kNoScoreFrames = 60 * kFps;  // a run that scores nothing that long is not worth going on with
 
 Button* ButtonAt(Transform* parent, const char* path) {
   Transform* t = parent ? parent->Find(path) : nullptr;
@@ -32,15 +33,21 @@ bool PilotRescue::OffRoad(Vector3 p) { return std::fabs(p.x) > kRoadHalfWidth ||
 
 PilotRescue::Act PilotRescue::GiveUp(const char* why) {
   if (reason_.empty()) reason_ = why;
-  return Act::Restart;
+  return Act::GiveUp;
 }
 
-PilotRescue::Act PilotRescue::Check(const VehicleController& car, bool gasHeld) {
-  if (!reason_.empty()) return Act::Restart;
+PilotRescue::Act PilotRescue::Check(const VehicleController& car, bool gasHeld, float score) {
+  if (!reason_.empty()) return Act::GiveUp;
   offRoadFrames_ = OffRoad(car.transform->Position()) ? offRoadFrames_ + 1 : 0;
   if (offRoadFrames_ >= kOffRoadFrames) return GiveUp("the car left the road");
   tippedFrames_ = car.transform->Up().y < kTippedUp ? tippedFrames_ + 1 : 0;
   if (tippedFrames_ >= kTippedFrames) return GiveUp("the car lay on its side");
+  if (noScoreFrames_ < 0 || score > lastScore_) {
+    lastScore_ = score;
+    noScoreFrames_ = 0;
+  } else if (++noScoreFrames_ >= kNoScoreFrames) {
+    return GiveUp("the run scored nothing for a minute");
+  }
   float speed = std::fabs(car.Speed());
   slowFrames_ = speed < kCrawlSpeed ? slowFrames_ + 1 : 0;
   if (slowFrames_ >= kGiveUpFrames) return GiveUp("the car stayed stuck");
@@ -55,7 +62,7 @@ PilotRescue::Act PilotRescue::Check(const VehicleController& car, bool gasHeld) 
   return Act::BackUp;
 }
 
-bool PilotRescue::PressRestart(KT_GamePlayHandler& game) {
+bool PilotRescue::PressGiveUp(KT_GamePlayHandler& game) {
   if (asked_) return true;
   if (!paused_) {
     if (Button* pause = ButtonAt(game.transform, "HUD/Pause")) {
@@ -65,9 +72,10 @@ bool PilotRescue::PressRestart(KT_GamePlayHandler& game) {
     return false;
   }
   PauseMenu* menu = FindObjectOfType<PauseMenu>();
-  Button* restart = menu && menu->panel ? ButtonAt(menu->panel->transform, "Restart") : nullptr;
-  if (!restart) return false;
-  restart->Click();
+  // The menu button, not the restart one: every run starts from the menu's buttons.
+  Button* home = menu && menu->panel ? ButtonAt(menu->panel->transform, "Menu") : nullptr;
+  if (!home) return false;
+  home->Click();
   asked_ = true;
   return true;
 }

@@ -41,8 +41,10 @@ void PlaySession::Progress(double simSeconds, bool final) {
 int PlaySession::Run() {
   // A fixed start moment keeps the output of a seed identical from run to run.
   if (!options_.realtime) Device::SetClock(DateTime(2026, 12, 22, 10, 0, 0, DateTimeKind::Local));
-  Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed});
+  // The trace outlives the engine, since panels that close as the engine ends (the spin
+  // panel's free-spin stamp) still write; it opens once the engine has made the data directory.
   std::optional<WriteTrace> trace;
+  Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed});
   if (!options_.traceWrites.empty()) trace.emplace(options_.traceWrites);
   auto wallStart = std::chrono::steady_clock::now();
   out_ << fmt::format("redline play: seed {}, {} simulated minute(s)\n", options_.seed, options_.minutes);

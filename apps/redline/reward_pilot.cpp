@@ -15,6 +15,7 @@
 #include "rewards/fortune_wheel.h"
 #include "rewards/spin_manager.h"
 #include "rewards/timer_for_spin.h"
+#include "runtime/core/engine.h"
 
 namespace {
 constexpr double kBeat = 0.5;      // s between two taps
@@ -23,6 +24,7 @@ GameObject* Child(GameObject* root, const char* path) {
   Transform* t = root ? root->transform->Find(path) : nullptr;
   return t ? t->gameObject : nullptr;
 }
+constexpr int kDaysPerVisit = 2;
 bool Shown(GameObject* go) { return go && go->activeInHierarchy(); }
 bool Tap(GameObject* go) {
   Button* b = Shown(go) ? go->GetComponent<Button>() : nullptr;
@@ -30,6 +32,7 @@ bool Tap(GameObject* go) {
   b->Click();
   return true;
 }
+bool TapPath(const char* path) { return Tap(GameObject::Find(path)); }
 std::string TextOf(GameObject* go) {
   Text* t = go ? go->GetComponent<Text>() : nullptr;
   return t ? t->text : std::string();
@@ -61,6 +64,7 @@ void RewardPilot::StepOnce(double t) {
   switch (step_) {
     case Step::Arrive:
       if (++visits_ > 1) Device::AdvanceClock(TimeSpan(25, 0, 0));
+      dayOfVisit_ = 1;
       bonus_ = RootOf<Dailybonus>();
       spinWheel_ = RootOf<SpinManager>();
       fortune_ = RootOf<FortuneWheel>();
@@ -76,22 +80,24 @@ void RewardPilot::StepOnce(double t) {
     case Step::Bonus: {
       GameObject* calendar = Child(bonus_.Get(), "Calendar");
       if (!calendar) return Go(Step::SpinOpen, t);
+      if (!Waited(t, kBeat)) return;
       for (int i = 0; i < 7; ++i) {
         GameObject* claim = Child(calendar, fmt::format("Slot{}/Claim", i).c_str());
         if (!claim || !claim->activeSelf()) continue;
-        if (!Waited(t, kBeat)) return;
-        calendar->SetActive(true);  // the menu's calendar button
+        // A slot comes due while the menu is up: the calendar opens from its menu button.
+        if (!Shown(calendar) && !TapPath("Menu/Main/DailyBonus")) return Go(Step::SpinOpen, t);
         int before = PlayerPrefs::GetInt("Currency", 0);
         if (!Tap(claim)) continue;
         ++bonusDays_;
         bonusCash_ += PlayerPrefs::GetInt("Currency", 0) - before;
-        if (bonusDays_ % 2 == 0 && Tap(Child(bonus_.Get(), "Popup/AdButton"))) {
+        if (WatchesAds() && bonusDays_ % 2 == 0 && Tap(Child(bonus_.Get(), "Popup/AdButton"))) {
           ++bonusAds_;
           return Go(Step::BonusAd, t);
         }
         return Go(Step::BonusClose, t);
       }
-      return Go(Step::SpinOpen, t);
+      Go(Step::BonusClose, t);
+      return;
     }
     case Step::BonusAd:
       if (Shown(Child(bonus_.Get(), "Popup/AdButton")) && !Waited(t, kAdLimit)) return;
@@ -99,31 +105,25 @@ void RewardPilot::StepOnce(double t) {
       return;
     case Step::BonusClose:
       if (!Waited(t, kBeat)) return;
-      Tap(Child(bonus_.Get(), "Popup/Close"));
-      if (Shown(Child(bonus_.Get(), "Calendar"))) Tap(Child(bonus_.Get(), "Calendar/Back"));
+      if (Shown(Child(bonus_.Get(), "Popup"))) Tap(Child(bonus_.Get(), "Popup/Close"));
+      // Closing the calendar opens the spin panel once per install.
+      if (Shown(Child(bonus_.Get(), "Calendar"))) Tap(Child(bonus_.Get(), "Calendar/Close"));
       Go(Step::SpinOpen, t);
       return;
     case Step::SpinOpen:
-      // The first visit only takes the daily bonus: the player wants to drive.
-      if (!spinWheel_ || visits_ < 2) return Go(Step::FortuneOpen, t);
+      if (!spinWheel_) return Go(Step::Away, t);
       if (!Waited(t, kBeat)) return;
-      // The menu opens the panel by itself once per install, which gives the first spin.
-      if (PlayerPrefs::GetInt("OneSpinFree", 0) != 1 && !spinWheel_->activeSelf()) {
-        spinWheel_->SetActive(true);
+      if (!Shown(spinWheel_.Get())) {
+        if (!TapPath("Menu/Main/Spin")) return Go(Step::Away, t);
         return Go(Step::SpinOpen, t);
       }
-      spinWheel_->SetActive(true);  // the menu's spin-wheel button
       // With spare cash and no spin left, one bought spin per visit.
       if (PlayerPrefs::GetInt("SpinCount", 0) <= 0 && boughtOnVisit_ < visits_ &&
           PlayerPrefs::GetInt("Currency", 0) >= 2 * SpinManager::kSpinPrice && Tap(Child(spinWheel_.Get(), "BuySpin"))) {
         boughtOnVisit_ = visits_;
         ++spinsBought_;
       }
-      if (PlayerPrefs::GetInt("SpinCount", 0) <= 0) return Go(Step::FortuneOpen, t);
-      if (!Tap(Child(spinWheel_.Get(), "SpinButton"))) {
-        spinWheel_->SetActive(false);
-        return Go(Step::FortuneOpen, t);
-      }
+      if (PlayerPrefs::GetInt("SpinCount", 0) <= 0 || !Tap(Child(spinWheel_.Get(), "SpinButton"))) return Go(Step::FortuneSpin, t);
       Go(Step::SpinWait, t);
       return;
     case Step::SpinWait:
@@ -133,9 +133,9 @@ void RewardPilot::StepOnce(double t) {
         return;
       }
       spinPrizes_.push_back(TextOf(Child(spinWheel_.Get(), "RewardPanel/PrizeText")));
-      if ((spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && spinPrizes_.back() != "DUCK") {
+      if (WatchesAds() && (spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && spinPrizes_.back() != "DUCK" &&
+          Tap(Child(spinWheel_.Get(), "RewardPanel/Double"))) {
         pendingText_ = spinPrizes_.back();
-        if (SpinManager* m = spinWheel_->GetComponent<SpinManager>()) m->DoubleAfterAd();
         return Go(Step::SpinDouble, t);
       }
       Go(Step::SpinCollect, t);
@@ -151,16 +151,9 @@ void RewardPilot::StepOnce(double t) {
       Go(Step::SpinOpen, t);
       // A free-spin prize adds its spin a second after the collect.
       since_ += 1.0;
-      if (spinWheel_ && PlayerPrefs::GetInt("SpinCount", 0) <= 0) spinWheel_->SetActive(false);
-      return;
-    case Step::FortuneOpen:
-      if (spinWheel_) spinWheel_->SetActive(false);
-      if (!fortune_ || visits_ < 2) return Go(Step::Done, t);
-      if (!Waited(t, kBeat)) return;
-      fortune_->SetActive(true);  // the menu's fortune-wheel button
-      Go(Step::FortuneSpin, t);
       return;
     case Step::FortuneSpin:
+      if (!Shown(fortune_.Get())) return Go(Step::FortuneClose, t);
       if (!Waited(t, kBeat)) return;
       if (PlayerPrefs::GetInt("SpinAvail", 0) < 1 && !TimerForSpin::isSpinActivated) return Go(Step::FortuneClose, t);
       if (!Tap(Child(fortune_.Get(), "SpinButton"))) return Go(Step::FortuneClose, t);
@@ -172,9 +165,8 @@ void RewardPilot::StepOnce(double t) {
         return;
       }
       fortunePrizes_.push_back(TextOf(Child(fortune_.Get(), "RewardPanel/Text")));
-      if ((spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && Shown(Child(fortune_.Get(), "RewardPanel/Double"))) {
+      if (WatchesAds() && (spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && Tap(Child(fortune_.Get(), "RewardPanel/Double"))) {
         pendingText_ = fortunePrizes_.back();
-        if (FortuneWheel* w = fortune_->GetComponent<FortuneWheel>()) w->DoubleAfterAd();
         return Go(Step::FortuneDouble, t);
       }
       Tap(Child(fortune_.Get(), "RewardPanel/Close"));
@@ -190,9 +182,19 @@ void RewardPilot::StepOnce(double t) {
       return;
     case Step::FortuneClose:
       if (!Waited(t, kBeat)) return;
-      Tap(Child(fortune_.Get(), "RewardPanel/Close"));
-      fortune_->SetActive(false);
-      Go(Step::Done, t);
+      if (Shown(Child(fortune_.Get(), "RewardPanel"))) Tap(Child(fortune_.Get(), "RewardPanel/Close"));
+      // The spin panel's back button closes both wheels and shows the main page again.
+      if (Shown(spinWheel_.Get()) && !Tap(Child(spinWheel_.Get(), "Back")) && !Waited(t, 5.0)) return;
+      Go(Step::Away, t);
+      return;
+    case Step::Away:
+      if (dayOfVisit_ >= kDaysPerVisit) return Go(Step::Done, t);
+      if (!Waited(t, kBeat)) return;
+      ++dayOfVisit_;
+      Engine::Current().SetAppPaused(true);
+      Device::AdvanceClock(TimeSpan(25, 0, 0));
+      Engine::Current().SetAppPaused(false);
+      Go(Step::Rate, t);
       return;
     case Step::Done:
       return;

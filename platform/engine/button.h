@@ -7,17 +7,10 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/reflection.h"
-#include "platform/engine/value.h"
+#include "platform/engine/ui_binding.h"
 
-// One entry of a button's click list, as a scene file names it:
-// {"call": "KT_MainMenuHandler.SelectMode", "args": [2], "target": "Menu"}.
-// Resolved at click time, so it may name objects created after the scene was loaded.
-struct ButtonBinding {
-  std::string target;  // object path; empty for the first live component of `type`
-  std::string type;
-  std::string operation;
-  std::vector<Value> args;
-};
+// The entries of a button's click list (see UiBinding).
+using ButtonBinding = UiBinding;
 
 class Button : public Component {
  public:
@@ -32,9 +25,4 @@ class Button : public Component {
   void Click();
 
   static void describe(TypeBuilder<Button>& t);
-
- private:
-  void Call(const ButtonBinding& binding) const;
-  Component* Resolve(const ButtonBinding& binding) const;
-  void ReportBinding(const ButtonBinding& binding, const std::string& problem) const;
 };

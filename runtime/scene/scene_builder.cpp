@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include "platform/engine/button.h"
+#include "platform/engine/input_field.h"
+#include "platform/engine/slider.h"
 #include "runtime/core/engine.h"
 #include "runtime/scene/json_file.h"
 #include "runtime/scene/scene_loader.h"
@@ -43,6 +46,25 @@ Vector3 ReadVector3(const std::string& path, const json& obj, const std::string&
 }
 
 bool IsRefKind(FieldKind k) { return k == FieldKind::GameObjectRef || k == FieldKind::ComponentRef; }
+
+// A control's list of bindings that a scene key names, with the kind of value the control
+// raises along (none for a button's click).
+struct BoundList {
+  std::vector<UiBinding>* list = nullptr;
+  std::optional<FieldKind> raises;
+};
+
+BoundList BindingsNamed(Component* c, const std::string& key) {
+  if (auto* button = dynamic_cast<Button*>(c); button && key == "onClick") return {&button->onClickBindings, {}};
+  if (auto* slider = dynamic_cast<Slider*>(c); slider && key == "onValueChanged")
+    return {&slider->onValueChangedBindings, FieldKind::Float};
+  if (auto* field = dynamic_cast<InputField*>(c)) {
+    if (key == "onEndEdit") return {&field->onEndEditBindings, FieldKind::String};
+    if (key == "onValueChanged") return {&field->onValueChangedBindings, FieldKind::String};
+  }
+  return {};
+}
+
 }  // namespace
 
 Value JsonToValue(const std::string& path, const std::string& pointer, const json& j, FieldKind kind) {
@@ -192,8 +214,8 @@ void SceneBuilder::ApplyComponent(const std::string& path, const json& j, const 
       c->SetEnabled(json_file::Get<bool>(path, j, pointer, "enabled", true));
       continue;
     }
-    if (key == "onClick" && dynamic_cast<Button*>(c)) {
-      SetBindings(path, *it, at, c);
+    if (BindingsNamed(c, key).list) {
+      SetBindings(path, *it, at, c, key);
       continue;
     }
     const FieldInfo* f = type->FindField(key);
@@ -224,9 +246,10 @@ void SceneBuilder::SetField(const std::string& path, const json& v, const std::s
   if (f.namesTemplate && f.kind == FieldKind::String) CheckTemplateNames(path, v, pointer, f.isList);
 }
 
-void SceneBuilder::SetBindings(const std::string& path, const json& v, const std::string& pointer, Component* c) {
+void SceneBuilder::SetBindings(const std::string& path, const json& v, const std::string& pointer, Component* c,
+                               const std::string& key) {
   if (!v.is_array()) json_file::Fail(path, pointer, "expected a list of bindings, got " + json_file::TypeName(v));
-  auto* button = static_cast<Button*>(c);
+  const BoundList bound = BindingsNamed(c, key);
   for (size_t i = 0; i < v.size(); ++i) {
     const json& b = v[i];
     std::string at = pointer + "/" + std::to_string(i);
@@ -243,6 +266,15 @@ void SceneBuilder::SetBindings(const std::string& path, const json& v, const std
     if (!type) json_file::Fail(path, at + "/call", "unknown component type \"" + binding.type + "\"");
     const OperationInfo* op = type->FindOperation(binding.operation);
     if (!op) json_file::Fail(path, at + "/call", binding.type + " has no operation \"" + binding.operation + "\"");
+    // Without "args", a control that raises a value passes it to a one-argument operation.
+    if (bound.raises && !b.contains("args") && op->params.size() == 1) {
+      if (op->params[0] != *bound.raises)
+        json_file::Fail(path, at + "/call", call + " takes " + KindName(op->params[0]) + ", but " + key + " passes " +
+                                                KindName(*bound.raises));
+      binding.passesValue = true;
+      bound.list->push_back(std::move(binding));
+      continue;
+    }
     const json args = b.value("args", json::array());
     if (!args.is_array() || args.size() != op->params.size())
       json_file::Fail(path, at + "/args", call + " takes " + std::to_string(op->params.size()) + " argument(s)");
@@ -250,7 +282,7 @@ void SceneBuilder::SetBindings(const std::string& path, const json& v, const std
       if (IsRefKind(op->params[k])) json_file::Fail(path, at + "/args", "object arguments are not supported in bindings");
       binding.args.push_back(JsonToValue(path, at + "/args/" + std::to_string(k), args[k], op->params[k]));
     }
-    button->onClickBindings.push_back(std::move(binding));
+    bound.list->push_back(std::move(binding));
   }
 }
 

@@ -38,7 +38,9 @@ class SceneBuilder {
                       GameObject* scope);
   void SetField(const std::string& path, const nlohmann::json& v, const std::string& pointer, Component* c,
                 const FieldInfo& f, GameObject* scope);
-  void SetBindings(const std::string& path, const nlohmann::json& v, const std::string& pointer, Component* c);
+  // The bindings of the control's list named `key` ("onClick", "onValueChanged", "onEndEdit").
+  void SetBindings(const std::string& path, const nlohmann::json& v, const std::string& pointer, Component* c,
+                   const std::string& key);
   GameObject* Expand(const std::string& path, const nlohmann::json& j, const std::string& pointer, Transform* parent);
   void CheckTemplateNames(const std::string& path, const nlohmann::json& v, const std::string& pointer, bool isList);
   Object* Resolve(const PendingRef& ref, const std::string& text);

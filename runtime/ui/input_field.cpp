@@ -50,8 +50,17 @@ std::string InputField::Fit(std::string_view typed, int limit) {
 void InputField::EndEdit(const std::string& typed) {
   if (!interactable || !IsActiveAndEnabled()) return;
   std::string value = Fit(typed, characterLimit);  // `typed` may be `text` itself, and listeners may change `text`
+  const bool changed = value != text;
   text = value;
+  Ref<InputField> self(this);
+  const Value raised(value);
+  if (changed) {
+    onValueChanged.Invoke(value);
+    if (self) CallBindings(*this, "onValueChanged", onValueChangedBindings, &raised);
+  }
+  if (!self) return;
   onEndEdit.Invoke(value);
+  if (self) CallBindings(*this, "onEndEdit", onEndEditBindings, &raised);
 }
 
 void InputField::describe(TypeBuilder<InputField>& t) {

@@ -17,7 +17,12 @@ float Slider::Value() const { return Fit(value_); }
 void Slider::SetValue(float value) {
   float before = Value();
   value_ = Fit(value);
-  if (value_ != before) onValueChanged.Invoke(value_);
+  if (value_ == before) return;
+  Ref<Slider> self(this);
+  onValueChanged.Invoke(value_);
+  if (!self) return;
+  const ::Value raised(value_);  // the type, not the member function
+  CallBindings(*this, "onValueChanged", onValueChangedBindings, &raised);
 }
 
 void Slider::SetValueWithoutNotify(float value) { value_ = Fit(value); }

@@ -50,9 +50,9 @@ struct LostCase {
 }  // namespace
 
 // Where backing out cannot help: the car has gone over a rail, or it stands whatever the
-// autopilot presses. It gives the run up through the pause menu's restart button, as a
-// player would, and drives the new run.
-TEST_F(AutopilotTest, ACarThatCannotBeFreedIsRestartedFromThePauseMenu) {
+// autopilot presses. It gives the run up through the pause menu, as a player would, and
+// goes back to the menu, from whose buttons the next run starts.
+TEST_F(AutopilotTest, ACarThatCannotBeFreedIsGivenUpThroughThePauseMenuToTheMenu) {
   const LostCase cases[] = {
       {"over the rail", [](VehicleController& car) { car.transform->SetPosition({-16.0f, 0.6f, car.transform->Position().z}); }},
       {"standing whatever it presses",
@@ -80,13 +80,9 @@ TEST_F(AutopilotTest, ACarThatCannotBeFreedIsRestartedFromThePauseMenu) {
       drive(1);
       ++frames;
     }
-    EXPECT_LT(frames, 20 * 60) << "the run was not restarted";
+    EXPECT_LT(frames, 20 * 60) << "the run was not given up";
     EXPECT_FALSE(pilot.GivingUp().empty());
-    drive(8 * 60);
-    KT_GamePlayHandler* restarted = KT_GamePlayHandler::Instance();
-    ASSERT_NE(restarted, nullptr);
-    EXPECT_GT(restarted->playerCarController->Speed(), 20.0f);
-    EXPECT_TRUE(pilot.GivingUp().empty());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
   }
 }
 
@@ -112,7 +108,7 @@ TEST_P(AutopilotSessionTest, NeverCrawlsForTwentySecondsWithHealthLeft) {
   EXPECT_FALSE(session.Highway().Runs().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSessionTest, ::testing::Values(SessionCase{3, 8.0}, SessionCase{4, 20.0}),
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSessionTest, ::testing::Values(SessionCase{3, 10.0}, SessionCase{4, 20.0}),
                          [](const ::testing::TestParamInfo<SessionCase>& test) {
                            return "Seed" + std::to_string(test.param.seed);
                          });

@@ -106,8 +106,8 @@ TEST(CliTest, PlayOnADataDirectoryInUseStopsAtStart) {
 // A seed whose first run ends within the session, so that the output holds a run's totals.
 TEST(CliTest, PlayReplaysTheSameRunsForTheSameSeed) {
   TempDir a, b;
-  Result first = RunRedline("play --seed 3 --minutes 2.5 --data-dir " + a.Str(), false);
-  Result second = RunRedline("play --seed 3 --minutes 2.5 --data-dir " + b.Str(), false);
+  Result first = RunRedline("play --seed 2 --minutes 2.5 --data-dir " + a.Str(), false);
+  Result second = RunRedline("play --seed 2 --minutes 2.5 --data-dir " + b.Str(), false);
   EXPECT_NE(first.output.find("run 1 — OneWay"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("  score "), std::string::npos);
   EXPECT_EQ(first.output, second.output);

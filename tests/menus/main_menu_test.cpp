@@ -36,7 +36,7 @@ TEST_F(MainMenuTest, FirstVisitWritesTheDefaultsAndShowsTheFirstRunFlow) {
   EXPECT_EQ(Cash(), 1000);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::OnceAdded, 0), 1);
   EXPECT_TRUE(Shown("Menu/Main"));
-  EXPECT_TRUE(Shown("Menu/DailyReward"));
+  EXPECT_TRUE(Shown("DailyBonus/Calendar"));
   EXPECT_TRUE(Shown("Menu/ProfileEntry"));
   EXPECT_EQ(Menu().CarCount(), static_cast<int>(DrivingTemplate::Get().Cars().size()));
   AudioSource* music = Menu().mainMenuSoundtrack.Get();
@@ -109,6 +109,13 @@ TEST_F(MainMenuTest, AModeSwitchedOffShowsItsLockAndIgnoresTheChoice) {
   Menu().SelectMode(3);
   EXPECT_TRUE(Shown("Menu/Scenes"));
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedModeIndex, -1), 3);
+}
+
+// The scene wires the name field: the end of typing stores the name, before any save.
+TEST_F(MainMenuTest, TheNameFieldStoresTheNameWhenTypingEnds) {
+  GameObject::Find("Menu/ProfileEntry/NameField")->GetComponent<InputField>()->EndEdit("Kim");
+  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::InputData, ""), "Kim");
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::OnetimenameSet, 0), 1);
 }
 
 TEST_F(MainMenuTest, TheVolumeSliderIsKeptAcrossLaunches) {

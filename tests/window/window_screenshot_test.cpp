@@ -139,8 +139,9 @@ TEST_F(WindowScreenshot, AScenarioInTheWindowLeavesTheGamesWritesInTheSameStore)
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("first_run.scenario: ok"), std::string::npos) << r.output;
   Outcome prefs = Shell(std::string(REDLINE_BIN) + " prefs --data-dir " + dir);
-  // The first-run defaults and the spin wheel's closing, each written once by the game.
-  for (const char* line : {"onceAdded\tint\t1\n", "NotSpin\tint\t1\n", "Currency\tint\t1000\n"})
+  // The first-run defaults, the spin wheel's closing and the first daily bonus (1000 on the
+  // first-run 1000), each written once by the game.
+  for (const char* line : {"onceAdded\tint\t1\n", "NotSpin\tint\t1\n", "Currency\tint\t2000\n"})
     EXPECT_NE(prefs.output.find(line), std::string::npos) << line << " in\n" << prefs.output;
 }
 

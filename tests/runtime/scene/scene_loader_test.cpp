@@ -4,6 +4,8 @@
 #include "menus/scene_changer.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input_field.h"
+#include "platform/engine/slider.h"
 #include "platform/engine/scene_manager.h"
 #include "tests/support/asset_error.h"
 #include "tests/support/engine_fixture.h"
@@ -108,6 +110,40 @@ TEST_F(SceneLoaderTest, FieldsReferencesAndBindingsAreLoaded) {
   auto* go = GameObject::Find("HUD/Go")->GetComponent<Button>();
   ASSERT_EQ(go->onClickBindings.size(), 1u);
   EXPECT_EQ(go->onClickBindings[0].operation, "StartFakeLoading");
+}
+
+// A slider's and an input field's lists are bound as a button's are: without "args" the
+// control's value is passed, with "args" those are; a value of the wrong kind is refused.
+TEST_F(SceneLoaderTest, SlidersAndInputFieldsPassTheirValueToBoundOperations) {
+  StartEngine({{"Ui", R"({"objects": [
+    {"name": "Volume", "components": [{"type": "Slider", "onValueChanged": [
+      {"call": "Slider.SetValue", "target": "Echo"}, {"call": "Slider.SetValue", "target": "Fixed", "args": [0.25]}]}]},
+    {"name": "Echo", "components": [{"type": "Slider"}]},
+    {"name": "Fixed", "components": [{"type": "Slider"}]},
+    {"name": "Name", "components": [{"type": "InputField", "characterLimit": 4,
+      "onEndEdit": [{"call": "InputField.EndEdit", "target": "Ended"}],
+      "onValueChanged": [{"call": "InputField.EndEdit", "target": "Changed"}]}]},
+    {"name": "Ended", "components": [{"type": "InputField"}]},
+    {"name": "Changed", "components": [{"type": "InputField"}]}
+  ]})"}});
+  GameObject::Find("Volume")->GetComponent<Slider>()->SetValue(0.75f);
+  EXPECT_FLOAT_EQ(GameObject::Find("Echo")->GetComponent<Slider>()->Value(), 0.75f);
+  EXPECT_FLOAT_EQ(GameObject::Find("Fixed")->GetComponent<Slider>()->Value(), 0.25f);
+  auto* name = GameObject::Find("Name")->GetComponent<InputField>();
+  name->EndEdit("Driver");
+  EXPECT_EQ(GameObject::Find("Ended")->GetComponent<InputField>()->text, "Driv");
+  EXPECT_EQ(GameObject::Find("Changed")->GetComponent<InputField>()->text, "Driv");
+  GameObject::Find("Changed")->GetComponent<InputField>()->text.clear();
+  name->EndEdit("Driv");  // the same text again: its end, but no change
+  EXPECT_EQ(GameObject::Find("Changed")->GetComponent<InputField>()->text, "");
+  EXPECT_EQ(GameObject::Find("Ended")->GetComponent<InputField>()->text, "Driv");
+
+  std::string error = AssetErrorOf([&] {
+    StartEngine({{"Bad", R"({"objects": [{"name": "V", "components": [{"type": "Slider", "onValueChanged": [
+      {"call": "InputField.EndEdit", "target": "V"}]}]}]})"}});
+  });
+  EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("InputField.EndEdit takes a text, but onValueChanged passes a number"), std::string::npos) << error;
 }
 
 TEST_F(SceneLoaderTest, MalformedFilesNameTheFileAndThePosition) {
