@@ -21,12 +21,14 @@
 #include "ads/ad_type.h"
 #include "ads/ad_unit_id.h"
 #include "ads/banner_type.h"
+#include "ads/listener_relay.h"
 #include "platform/admob.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/text.h"
 #include "platform/max.h"
+#include "platform/solar_engine.h"
 
 class AdsManager : public Component {
  public:
@@ -288,7 +290,7 @@ class AdsManager : public Component {
   // rewarded ads: `failures` counts consecutive load failures, `loadOperation` names `load`.
   void ListenMaxLoadRetry(MaxAdEvents& e, int AdsManager::*failures, const char* loadOperation, void (AdsManager::*load)());
   // Reports MAX revenue to analytics, then to Solar Engine (banner views: only with ShowBannerDataSolar).
-  void ListenMaxRevenue(Event<std::string, MaxAdInfo>& paid,
+  void ListenMaxRevenue(Event<const std::string&, const MaxAdInfo&>& paid,
                         void (AdsManager::*solarReport)(const std::string&, const MaxAdInfo&), bool onlyWithBannerData);
   bool RemoveAdsSet() const;
   bool InterstitialRequestAllowed(bool mediated);
@@ -299,6 +301,9 @@ class AdsManager : public Component {
   void RestoreAfterAd();
 
   std::vector<std::function<void()>> unsubscribe_;
+  std::vector<std::unique_ptr<ListenerRelay>> relays_;  // one per Listen, indexed by its posts
+  std::string solarLine_;                 // SolarReport's log line, reused
+  AdImpressionAttributes solarReport_;    // SolarReport's report, reused
   bool restorePending_ = false;   // the closing hold is running; the clock is still stopped
   bool fullScreenUp_ = false;     // one of our full-screen ads covers the game
   bool maxStarted_ = false;

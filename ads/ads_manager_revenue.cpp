@@ -1,5 +1,6 @@
 #include "ads/ads_manager.h"
 
+#include <charconv>
 #include <vector>
 #include "ads/editor_logger.h"
 #include "platform/engine/debug.h"
@@ -33,14 +34,19 @@ void AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const MaxAdIn
 void AdsManager::SolarReport(int& counter, const char* text, const std::string& network, const char* mediation,
                              const std::string& unit, int adType, double ecpm) {
   counter += 1;
-  EditorLogger::Log(std::string(text) + std::to_string(counter));
-  AdImpressionAttributes report;
-  report.adNetworkPlatform = network;
-  report.mediationPlatform = mediation;
-  report.adNetworkADID = unit;
+  // The line and the report are written over in place, keeping the room their texts have.
+  char digits[12];
+  std::string& line = solarLine_;
+  line.assign(text).append(digits, std::to_chars(digits, digits + sizeof digits, counter).ptr);
+  EditorLogger::Log(line);
+  AdImpressionAttributes& report = solarReport_;
+  report.adNetworkPlatform.assign(network);
+  report.mediationPlatform.assign(mediation);
+  report.adNetworkAppID.clear();
+  report.adNetworkADID.assign(unit);
   report.adType = adType;
   report.ecpm = ecpm;
-  report.currencyType = "USD";
+  report.currencyType.assign("USD");
   report.isRenderSuccess = true;
   if (SolarEngine* solar = Services::GetSolarEngine()) solar->TrackAdImpression(report);
 }
