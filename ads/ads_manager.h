@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "ads/ad_type.h"
 #include "ads/ad_unit_id.h"
 #include "ads/banner_type.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/text.h"
+#include "platform/firebase.h"
 #include "platform/max.h"
 #include "platform/solar_engine.h"
 
@@ -302,7 +304,12 @@ class AdsManager : public Component {
 
   std::vector<std::function<void()>> unsubscribe_;
   std::vector<std::unique_ptr<ListenerRelay>> relays_;  // one per Listen, indexed by its posts
+  void RevenueLog(const char* head, const std::string& adUnitId, const std::string& network);
+  // Room for the revenue reports' texts, made at start so that no report allocates.
+  void ReserveReportRoom();
   std::string solarLine_;                 // SolarReport's log line, reused
+  std::string revenueLine_;               // OnAdRevenuePaidEvent's log lines, reused
+  std::vector<AnalyticsParameter> revenueParameters_;  // its ad_impression parameters, reused
   AdImpressionAttributes solarReport_;    // SolarReport's report, reused
   bool restorePending_ = false;   // the closing hold is running; the clock is still stopped
   bool fullScreenUp_ = false;     // one of our full-screen ads covers the game

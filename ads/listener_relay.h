@@ -5,9 +5,12 @@
 // allocating.
 
 #include <cstdint>
+#include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include "ads/pending_calls.h"
+#include "platform/max.h"
 
 class AdsManager;
 
@@ -18,10 +21,26 @@ class ListenerRelay {
   virtual void Run(AdsManager& manager, uint32_t slot) = 0;
 };
 
+// Room for the texts of an event's arguments, made before the first event so that it too
+// is held without allocating (ad-unit ids and network names are well within it).
+namespace listener_room {
+template <class X>
+void Reserve(X&) {}
+inline void Reserve(std::string& s) { s.reserve(64); }
+inline void Reserve(MaxAdInfo& i) {
+  for (std::string* s : {&i.adUnitIdentifier, &i.adFormat, &i.networkName, &i.placement}) Reserve(*s);
+}
+inline void Reserve(MaxErrorInfo& e) { Reserve(e.message); }
+template <class... T>
+void ReserveAll(std::tuple<T...>& args) {
+  std::apply([](auto&... a) { (Reserve(a), ...); }, args);
+}
+}  // namespace listener_room
+
 template <class F, class... T>
 class TypedListenerRelay : public ListenerRelay {
  public:
-  explicit TypedListenerRelay(F handler) : handler_(std::move(handler)) {}
+  explicit TypedListenerRelay(F handler) : handler_(std::move(handler)), calls_(1, &listener_room::ReserveAll<T...>) {}
   template <class... U>
   uint32_t Hold(const U&... args) {
     return calls_.Hold(args...);

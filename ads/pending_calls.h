@@ -5,6 +5,7 @@
 // calls ever waited at once and their texts have met the longest seen. Slots stay where they
 // are while more are added, so a call may hold further calls while it runs.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -14,6 +15,14 @@
 template <class... T>
 class PendingCalls {
  public:
+  // Starts with `slots` free slots, each readied by `prepare` (reserving room for its texts).
+  PendingCalls(size_t slots, void (*prepare)(std::tuple<T...>&)) : slots_(slots) {
+    for (size_t i = slots; i > 0; --i) {
+      prepare(slots_[i - 1]);
+      free_.push_back(static_cast<uint32_t>(i - 1));
+    }
+  }
+
   // Safe from any thread.
   template <class... U>
   uint32_t Hold(const U&... args) {
