@@ -46,6 +46,7 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::Start() {
+  ReserveReportRoom();
   ShowBanner2AfterAppOpen = true;
   if (IOS_InternetConnection) IOS_InternetConnection->SetActive(false);
   if (Android_InternetConnection) Android_InternetConnection->SetActive(true);

@@ -18,15 +18,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "ads/ad_type.h"
 #include "ads/ad_unit_id.h"
 #include "ads/banner_type.h"
+#include "ads/listener_relay.h"
 #include "platform/admob.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/text.h"
+#include "platform/firebase.h"
 #include "platform/max.h"
+#include "platform/solar_engine.h"
 
 class AdsManager : public Component {
  public:
@@ -288,7 +292,7 @@ class AdsManager : public Component {
   // rewarded ads: `failures` counts consecutive load failures, `loadOperation` names `load`.
   void ListenMaxLoadRetry(MaxAdEvents& e, int AdsManager::*failures, const char* loadOperation, void (AdsManager::*load)());
   // Reports MAX revenue to analytics, then to Solar Engine (banner views: only with ShowBannerDataSolar).
-  void ListenMaxRevenue(Event<std::string, MaxAdInfo>& paid,
+  void ListenMaxRevenue(Event<const std::string&, const MaxAdInfo&>& paid,
                         void (AdsManager::*solarReport)(const std::string&, const MaxAdInfo&), bool onlyWithBannerData);
   bool RemoveAdsSet() const;
   bool InterstitialRequestAllowed(bool mediated);
@@ -299,6 +303,14 @@ class AdsManager : public Component {
   void RestoreAfterAd();
 
   std::vector<std::function<void()>> unsubscribe_;
+  std::vector<std::unique_ptr<ListenerRelay>> relays_;  // one per Listen, indexed by its posts
+  void RevenueLog(const char* head, const std::string& adUnitId, const std::string& network);
+  // Room for the revenue reports' texts, made at start so that no report allocates.
+  void ReserveReportRoom();
+  std::string solarLine_;                 // SolarReport's log line, reused
+  std::string revenueLine_;               // OnAdRevenuePaidEvent's log lines, reused
+  std::vector<AnalyticsParameter> revenueParameters_;  // its ad_impression parameters, reused
+  AdImpressionAttributes solarReport_;    // SolarReport's report, reused
   bool restorePending_ = false;   // the closing hold is running; the clock is still stopped
   bool fullScreenUp_ = false;     // one of our full-screen ads covers the game
   bool maxStarted_ = false;

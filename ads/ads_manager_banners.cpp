@@ -228,12 +228,12 @@ void AdsManager::InitializeMaxBannerAds() {
   max->CreateBanner(maxID.bannerAdUnitId, bannerPosition);
   max->SetBannerPlacement(maxID.bannerAdUnitId, kPlacement);
   MaxAdEvents& e = max->Banner;
-  Listen(e.OnAdLoadedEvent, [](AdsManager& m, std::string, MaxAdInfo) {
+  Listen(e.OnAdLoadedEvent, [](AdsManager& m, const std::string&, const MaxAdInfo&) {
     m.HideAdMobBanner1();
     m.HideAdMobBanner2();
     m.MaxBannerADLoaded = true;
   });
-  Listen(e.OnAdLoadFailedEvent, [](AdsManager& m, std::string, MaxErrorInfo) { m.MaxBannerADLoaded = false; });
+  Listen(e.OnAdLoadFailedEvent, [](AdsManager& m, const std::string&, const MaxErrorInfo&) { m.MaxBannerADLoaded = false; });
   ListenMaxRevenue(e.OnAdRevenuePaidEvent, &AdsManager::onBannerAdRevenuePaidEventSolarSDK, true);
 }
 

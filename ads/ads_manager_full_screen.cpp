@@ -198,22 +198,22 @@ void AdsManager::ShowAdMobAppOpenAtStart() {
 
 void AdsManager::ListenMaxLoadRetry(MaxAdEvents& e, int AdsManager::*failures, const char* loadOperation,
                                     void (AdsManager::*load)()) {
-  Listen(e.OnAdLoadedEvent, [failures](AdsManager& m, std::string, MaxAdInfo) { m.*failures = 0; });
+  Listen(e.OnAdLoadedEvent, [failures](AdsManager& m, const std::string&, const MaxAdInfo&) { m.*failures = 0; });
   // Each consecutive failure doubles the wait before the next load, up to 64 s.
-  Listen(e.OnAdLoadFailedEvent, [failures, loadOperation](AdsManager& m, std::string, MaxErrorInfo) {
+  Listen(e.OnAdLoadFailedEvent, [failures, loadOperation](AdsManager& m, const std::string&, const MaxErrorInfo&) {
     m.*failures += 1;
     m.Invoke(loadOperation, std::pow(2.0f, static_cast<float>(std::min(6, m.*failures))));
   });
-  Listen(e.OnAdDisplayFailedEvent, [load](AdsManager& m, std::string, MaxErrorInfo, MaxAdInfo) {
+  Listen(e.OnAdDisplayFailedEvent, [load](AdsManager& m, const std::string&, const MaxErrorInfo&, const MaxAdInfo&) {
     m.fullScreenUp_ = false;
     (m.*load)();
   });
 }
 
-void AdsManager::ListenMaxRevenue(Event<std::string, MaxAdInfo>& paid,
+void AdsManager::ListenMaxRevenue(Event<const std::string&, const MaxAdInfo&>& paid,
                                   void (AdsManager::*solarReport)(const std::string&, const MaxAdInfo&),
                                   bool onlyWithBannerData) {
-  Listen(paid, [solarReport, onlyWithBannerData](AdsManager& m, std::string unit, MaxAdInfo info) {
+  Listen(paid, [solarReport, onlyWithBannerData](AdsManager& m, const std::string& unit, const MaxAdInfo& info) {
     m.OnAdRevenuePaidEvent(unit, info);
     // ShowBannerDataSolar is read when the revenue arrives, not when the listener is added.
     if (!onlyWithBannerData || m.ShowBannerDataSolar) (m.*solarReport)(unit, info);
@@ -225,7 +225,7 @@ void AdsManager::InitializeMaxInterstitialAds() {
   if (!max) return;
   MaxAdEvents& e = max->Interstitial;
   ListenMaxLoadRetry(e, &AdsManager::retryAttempt, "LoadMaxInterstitial", &AdsManager::LoadMaxInterstitial);
-  Listen(e.OnAdHiddenEvent, [](AdsManager& m, std::string, MaxAdInfo) {
+  Listen(e.OnAdHiddenEvent, [](AdsManager& m, const std::string&, const MaxAdInfo&) {
     Debug::Log("MAX Interstitial Closed");
     if (m.showAppOpenOnMaxInterFallBack) {
       Debug::Log("Bool true \xE2\x86\x92 Showing AdMob AppOpen");
@@ -255,8 +255,8 @@ void AdsManager::InitializeMaxRewardedAds() {
   if (!max) return;
   MaxAdEvents& e = max->Rewarded;
   ListenMaxLoadRetry(e, &AdsManager::Reward_retryAttempt, "LoadMaxRewardedAd", &AdsManager::LoadMaxRewardedAd);
-  Listen(e.OnAdHiddenEvent, [](AdsManager& m, std::string, MaxAdInfo) { m.LoadMaxRewardedAd(); });
-  Listen(e.OnAdReceivedRewardEvent, [](AdsManager&, std::string, MaxReward, MaxAdInfo) {
+  Listen(e.OnAdHiddenEvent, [](AdsManager& m, const std::string&, const MaxAdInfo&) { m.LoadMaxRewardedAd(); });
+  Listen(e.OnAdReceivedRewardEvent, [](AdsManager&, const std::string&, const MaxReward&, const MaxAdInfo&) {
     Callback reward = std::move(NotifyReward);
     NotifyReward = nullptr;
     if (reward) reward();
@@ -281,17 +281,17 @@ void AdsManager::InitilializedAppOpenAD() {
   Max* max = MaxSdk();
   if (!max) return;
   MaxAdEvents& e = max->AppOpen;
-  Listen(e.OnAdHiddenEvent, [](AdsManager& m, std::string, MaxAdInfo) {
+  Listen(e.OnAdHiddenEvent, [](AdsManager& m, const std::string&, const MaxAdInfo&) {
     if (AdsManager* instance = Instance.Get()) instance->ShowAdmobTopBanners();
     m.LoadMaxAppOpen();
   });
   ListenMaxRevenue(e.OnAdRevenuePaidEvent, &AdsManager::OnAppOpenRevenuePaidEventSolarSDK, false);
-  Listen(e.OnAdDisplayedEvent, [](AdsManager& m, std::string, MaxAdInfo) {
+  Listen(e.OnAdDisplayedEvent, [](AdsManager& m, const std::string&, const MaxAdInfo&) {
     m.HideBannersOnAppOpenAd();
     m.CanShowAppOpenAfterDelay(false);
   });
-  Listen(e.OnAdDisplayFailedEvent, [](AdsManager& m, std::string, MaxErrorInfo, MaxAdInfo) { m.fullScreenUp_ = false; });
-  Listen(e.OnAdHiddenEvent, [](AdsManager& m, std::string, MaxAdInfo) {
+  Listen(e.OnAdDisplayFailedEvent, [](AdsManager& m, const std::string&, const MaxErrorInfo&, const MaxAdInfo&) { m.fullScreenUp_ = false; });
+  Listen(e.OnAdHiddenEvent, [](AdsManager& m, const std::string&, const MaxAdInfo&) {
     m.ShowTopBannerWithMediation();
     m.CanShowAppOpenAfterDelay(false);
   });

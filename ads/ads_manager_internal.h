@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include "ads/ads_manager.h"
+#include "ads/listener_relay.h"
 #include "platform/engine/main_thread.h"
 #include "platform/engine/tweens.h"
 #include "platform/services.h"
@@ -33,10 +34,18 @@ inline Max* MaxSdk() { return Services::GetMax(); }
 
 template <class... A, class F>
 void AdsManager::Listen(Event<A...>& event, F handler) {
-  // MAX raises its events off the main thread: each handler runs as a main-thread post.
-  ListenerId id = event.Add([self = Ref<AdsManager>(this), handler](A... args) {
-    MainThread::Post([self, handler, args...] {
-      if (AdsManager* m = self.Get()) handler(*m, args...);
+  // MAX raises its events off the main thread: each handler runs as a main-thread post, with
+  // the event's arguments held in the listener's relay until then.
+  using Relay = TypedListenerRelay<F, std::decay_t<A>...>;
+  auto index = static_cast<uint32_t>(relays_.size());
+  relays_.push_back(std::make_unique<Relay>(std::move(handler)));
+  ListenerId id = event.Add([self = Ref<AdsManager>(this), index](A... args) {
+    AdsManager* m = self.Get();
+    if (!m) return;
+    uint32_t slot = static_cast<Relay&>(*m->relays_[index]).Hold(args...);
+    MainThread::Post([self, index, slot] {
+      // The relays live as long as the manager; a post after its end is dropped.
+      if (AdsManager* owner = self.Get()) owner->relays_[index]->Run(*owner, slot);
     });
   });
   unsubscribe_.push_back([&event, id] { event.Remove(id); });

@@ -1,5 +1,8 @@
 #include "ads/ads_manager.h"
 
+#include <charconv>
+#include <string_view>
+#include <variant>
 #include <vector>
 #include "ads/editor_logger.h"
 #include "platform/engine/debug.h"
@@ -9,38 +12,74 @@
 
 // ---- revenue reports ----
 
+namespace {
+// Writes a parameter over in place, keeping the room of its texts.
+void SetParameter(AnalyticsParameter& p, std::string_view name, std::string_view text) {
+  p.name.assign(name);
+  if (auto* held = std::get_if<std::string>(&p.value)) held->assign(text);
+  else p.value.emplace<std::string>(text);
+}
+void SetParameter(AnalyticsParameter& p, std::string_view name, double value) {
+  p.name.assign(name);
+  p.value = value;
+}
+}  // namespace
+
+void AdsManager::ReserveReportRoom() {
+  revenueLine_.reserve(192);
+  revenueParameters_.resize(6);
+  for (AnalyticsParameter& p : revenueParameters_) {
+    p.name.reserve(16);
+    p.value.emplace<std::string>().reserve(64);
+  }
+  solarLine_.reserve(64);
+  for (std::string* text : {&solarReport_.adNetworkPlatform, &solarReport_.mediationPlatform, &solarReport_.adNetworkADID})
+    text->reserve(64);
+}
+
+void AdsManager::RevenueLog(const char* head, const std::string& adUnitId, const std::string& network) {
+  revenueLine_.assign(head).append(adUnitId).append("Network Name :").append(network);
+  Debug::Log(revenueLine_);
+}
+
 void AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const MaxAdInfo& impressionData) {
   const std::string& network = impressionData.networkName;
-  Debug::Log("revenue paid: " + adUnitId + "Network Name :" + network);
+  RevenueLog("revenue paid: ", adUnitId, network);
   // AdMob reports its own revenue; only the exact spellings MAX uses for it are filtered.
   if (network == "Google AdMob" || network == "Google AdMob " || network == "AdMob") return;
-  Debug::Log("BeforeCondition revenue paid: " + adUnitId + "Network Name :" + network);
-  std::vector<AnalyticsParameter> parameters{
-      {"ad_platform", std::string("AppLovin")},
-      {"ad_source", network},
-      {"ad_unit_name", impressionData.adUnitIdentifier},
-      {"ad_format", impressionData.adFormat},
-      {"value", impressionData.revenue},
-      {"currency", std::string("USD")},
-  };
+  RevenueLog("BeforeCondition revenue paid: ", adUnitId, network);
+  // The parameters are written over in place each time: the same six, in this order.
+  std::vector<AnalyticsParameter>& parameters = revenueParameters_;
+  parameters.resize(6);
+  SetParameter(parameters[0], "ad_platform", "AppLovin");
+  SetParameter(parameters[1], "ad_source", network);
+  SetParameter(parameters[2], "ad_unit_name", impressionData.adUnitIdentifier);
+  SetParameter(parameters[3], "ad_format", impressionData.adFormat);
+  SetParameter(parameters[4], "value", impressionData.revenue);
+  SetParameter(parameters[5], "currency", "USD");
   if (FirebaseAnalytics* analytics = Services::GetAnalytics()) {
     analytics->LogEvent("impressionCall");
     analytics->LogEvent("ad_impression", parameters);
   }
-  Debug::Log("AfterCondition revenue paid: " + adUnitId + "Network Name :" + network);
+  RevenueLog("AfterCondition revenue paid: ", adUnitId, network);
 }
 
 void AdsManager::SolarReport(int& counter, const char* text, const std::string& network, const char* mediation,
                              const std::string& unit, int adType, double ecpm) {
   counter += 1;
-  EditorLogger::Log(std::string(text) + std::to_string(counter));
-  AdImpressionAttributes report;
-  report.adNetworkPlatform = network;
-  report.mediationPlatform = mediation;
-  report.adNetworkADID = unit;
+  // The line and the report are written over in place, keeping the room their texts have.
+  char digits[12];
+  std::string& line = solarLine_;
+  line.assign(text).append(digits, std::to_chars(digits, digits + sizeof digits, counter).ptr);
+  EditorLogger::Log(line);
+  AdImpressionAttributes& report = solarReport_;
+  report.adNetworkPlatform.assign(network);
+  report.mediationPlatform.assign(mediation);
+  report.adNetworkAppID.clear();
+  report.adNetworkADID.assign(unit);
   report.adType = adType;
   report.ecpm = ecpm;
-  report.currencyType = "USD";
+  report.currencyType.assign("USD");
   report.isRenderSuccess = true;
   if (SolarEngine* solar = Services::GetSolarEngine()) solar->TrackAdImpression(report);
 }

@@ -6,7 +6,10 @@
 namespace {
 void Write(std::string_view level, std::string_view message) {
   if (!EditorLogger::IsLoggingEnabled) return;
-  Debug::DevLog(std::string(level) + std::string(message));
+  // One line at a time, joined in a buffer that keeps its room (the log copies the line).
+  static std::string line;
+  line.assign(level).append(message);
+  Debug::DevLog(line);
 }
 }  // namespace
 

@@ -35,18 +35,19 @@ struct MaxSdkConfiguration {
   bool isSuccessfullyInitialized = true;
 };
 
-// The events of one ad format; the first argument is the ad-unit id.
+// The events of one ad format; the first argument is the ad-unit id. The arguments are lent
+// for the call: a listener that keeps them copies them.
 struct MaxAdEvents {
-  Event<std::string, MaxAdInfo> OnAdLoadedEvent;
-  Event<std::string, MaxErrorInfo> OnAdLoadFailedEvent;
-  Event<std::string, MaxAdInfo> OnAdDisplayedEvent;
-  Event<std::string, MaxErrorInfo, MaxAdInfo> OnAdDisplayFailedEvent;
-  Event<std::string, MaxAdInfo> OnAdHiddenEvent;
-  Event<std::string, MaxAdInfo> OnAdClickedEvent;
-  Event<std::string, MaxAdInfo> OnAdRevenuePaidEvent;
-  Event<std::string, MaxReward, MaxAdInfo> OnAdReceivedRewardEvent;  // rewarded ads only
-  Event<std::string, MaxAdInfo> OnAdExpandedEvent;                    // banner views only
-  Event<std::string, MaxAdInfo> OnAdCollapsedEvent;                   // banner views only
+  Event<const std::string&, const MaxAdInfo&> OnAdLoadedEvent;
+  Event<const std::string&, const MaxErrorInfo&> OnAdLoadFailedEvent;
+  Event<const std::string&, const MaxAdInfo&> OnAdDisplayedEvent;
+  Event<const std::string&, const MaxErrorInfo&, const MaxAdInfo&> OnAdDisplayFailedEvent;
+  Event<const std::string&, const MaxAdInfo&> OnAdHiddenEvent;
+  Event<const std::string&, const MaxAdInfo&> OnAdClickedEvent;
+  Event<const std::string&, const MaxAdInfo&> OnAdRevenuePaidEvent;
+  Event<const std::string&, const MaxReward&, const MaxAdInfo&> OnAdReceivedRewardEvent;  // rewarded ads only
+  Event<const std::string&, const MaxAdInfo&> OnAdExpandedEvent;   // banner views only
+  Event<const std::string&, const MaxAdInfo&> OnAdCollapsedEvent;  // banner views only
 };
 
 class Max {

@@ -9,9 +9,11 @@
 
 enum class LogType { Log, Warning, Error, Dev };
 
+// The message's text is kept by the log: it lives until the entry leaves it (Clear, or the
+// oldest half dropped when the log is full). Copy it to keep it longer.
 struct LogEntry {
   LogType type = LogType::Log;
-  std::string message;
+  std::string_view message;
   int frame = 0;
 };
 

@@ -213,12 +213,16 @@ void Engine::Post(std::function<void()> action) {
 }
 
 void Engine::DrainMainThreadQueue() {
-  std::vector<std::function<void()>> batch;
+  // The batch swaps its room with the queue, so that posting allocates nothing once the two
+  // have grown to the largest batch.
+  std::vector<std::function<void()>> batch = std::move(drained_);
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     batch.swap(queue_);
   }
   for (auto& action : batch) Guard(nullptr, "main-thread callback", action);
+  batch.clear();
+  drained_ = std::move(batch);
 }
 
 // ---- objects and lifecycle ----

@@ -162,6 +162,7 @@ class Engine {
   size_t scratchDepth_ = 0;
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;
+  std::vector<std::function<void()>> drained_;  // the last batch's room, handed back to queue_
   Engine* previous_ = nullptr;
 
   void Awaken(Component* c);

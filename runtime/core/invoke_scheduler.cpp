@@ -5,7 +5,13 @@
 #include "platform/engine/reflection.h"
 
 void InvokeScheduler::Schedule(Component* owner, const std::string& operation, double dueTime, double repeatRate) {
-  entries_.push_back({++lastId_, owner, owner, operation, dueTime, repeatRate});
+  std::string name;
+  if (!spareNames_.empty()) {
+    name = std::move(spareNames_.back());
+    spareNames_.pop_back();
+  }
+  name.assign(operation);
+  entries_.push_back({++lastId_, owner, owner, std::move(name), dueTime, repeatRate});
 }
 
 void InvokeScheduler::Cancel(const Component* owner, const std::string& operation) {
@@ -30,13 +36,9 @@ bool InvokeScheduler::IsScheduled(const Component* owner) const {
   return false;
 }
 
-void InvokeScheduler::Call(Component* c, const std::string& operation) {
+const OperationInfo* InvokeScheduler::Callable(Component* c, const std::string& operation) {
   const OperationInfo* op = c->Type() ? c->Type()->FindOperation(operation) : nullptr;
-  if (!op || !op->params.empty()) {
-    Debug::LogError("Trying to Invoke method: " + c->TypeName() + "." + operation + " couldn't be called.");
-    return;
-  }
-  op->invoke(c, {});
+  return op && op->params.empty() ? op : nullptr;
 }
 
 void InvokeScheduler::Tick(double now) {
@@ -49,10 +51,16 @@ void InvokeScheduler::Tick(double now) {
       continue;
     }
     if (now < entries_[i].dueTime - 1e-9) continue;
-    std::string operation = entries_[i].operation;  // the call may reallocate entries_
+    // Found before the call, which may reallocate entries_; an operation's description
+    // stays where it is.
+    const OperationInfo* op = Callable(owner, entries_[i].operation);
     if (entries_[i].repeatRate > 0) entries_[i].dueTime += entries_[i].repeatRate;
     else entries_[i].cancelled = true;
-    Call(owner, operation);
+    if (op) op->invoke(owner, {});
+    else Debug::LogError("Trying to Invoke method: " + owner->TypeName() + "." + entries_[i].operation + " couldn't be called.");
   }
+  // The names of the calls that end keep their room for the next ones scheduled.
+  for (Entry& e : entries_)
+    if (e.cancelled) spareNames_.push_back(std::move(e.operation));
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
 }

@@ -8,6 +8,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 
+struct OperationInfo;
+
 class InvokeScheduler {
  public:
   void Schedule(Component* owner, const std::string& operation, double dueTime, double repeatRate);
@@ -17,7 +19,10 @@ class InvokeScheduler {
   bool IsScheduled(const Component* owner) const;
   // Calls everything due at `now`; calls scheduled meanwhile wait for the next tick.
   void Tick(double now);
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    spareNames_.clear();
+  }
 
  private:
   struct Entry {
@@ -29,8 +34,10 @@ class InvokeScheduler {
     double repeatRate;  // <= 0 for a single call
     bool cancelled = false;
   };
-  static void Call(Component* c, const std::string& operation);
+  // The operation of that name taking no arguments, or null.
+  static const OperationInfo* Callable(Component* c, const std::string& operation);
 
   std::vector<Entry> entries_;
+  std::vector<std::string> spareNames_;  // the room of ended calls' names
   uint64_t lastId_ = 0;
 };

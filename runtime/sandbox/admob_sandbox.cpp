@@ -192,17 +192,32 @@ AdMobSandbox::AdMobSandbox(AdKnobs& knobs, AdLedger& ledger, AdScreen& screen)
 
 AdMobSandbox::~AdMobSandbox() = default;
 
-void AdMobSandbox::Deliver(std::function<void()> event) {
-  if (mainThread_) MainThread::Post(std::move(event));
-  else event();
+void AdMobSandbox::Post(InplaceAction event) {
+  uint32_t slot;
+  if (freeSlots_.empty()) {
+    slot = static_cast<uint32_t>(posted_.size());
+    posted_.push_back(std::move(event));
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    posted_[slot] = std::move(event);
+  }
+  // A sandbox pointer and a slot number: small and plain enough for std::function to hold
+  // without allocating. The sandbox outlives the engine's queue of posts.
+  MainThread::Post([this, slot] { RunPosted(slot); });
+}
+
+void AdMobSandbox::RunPosted(uint32_t slot) {
+  // Taken out first: the event may deliver more, which may reuse the slot.
+  InplaceAction event = std::move(posted_[slot]);
+  freeSlots_.push_back(slot);
+  event();
 }
 
 void AdMobSandbox::Record(const std::string& format, const std::string& unit, const std::string& event,
                           const std::string& outcome, double revenue) {
   ledger_.Add("admob", format, unit, event, outcome, revenue, clock_.Now());
 }
-
-void AdMobSandbox::After(double seconds, std::function<void()> action) { clock_.After(seconds, std::move(action)); }
 
 void AdMobSandbox::Initialize(std::function<void()> onComplete) {
   ++initializeCalls_;

@@ -7,10 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include "platform/admob.h"
 #include "runtime/sandbox/ad_knobs.h"
 #include "runtime/sandbox/ad_ledger.h"
 #include "runtime/sandbox/ad_screen.h"
+#include "runtime/sandbox/inplace_action.h"
 #include "runtime/sandbox/sandbox_clock.h"
 
 class AdMobSandbox : public AdMob {
@@ -26,11 +29,20 @@ class AdMobSandbox : public AdMob {
 
   void Tick(double realDt);
 
-  // For the sandbox's own ads and views.
-  void Deliver(std::function<void()> event);
+  // For the sandbox's own ads and views. An event raised on the main thread waits in a slot
+  // of posted_ until then, so that posting it allocates nothing once the slots have grown to
+  // the most events waiting at once.
+  template <class F>
+  void Deliver(F&& event) {
+    if (mainThread_) Post(InplaceAction(std::forward<F>(event)));
+    else event();
+  }
   void Record(const std::string& format, const std::string& unit, const std::string& event,
               const std::string& outcome = "", double revenue = 0);
-  void After(double seconds, std::function<void()> action);
+  template <class F>
+  void After(double seconds, F&& action) {
+    clock_.After(seconds, std::forward<F>(action));
+  }
   AdKnobs& Knobs() { return knobs_; }
   AdScreen& Screen() { return screen_; }
   bool Initialized() const { return initialized_; }
@@ -46,6 +58,9 @@ class AdMobSandbox : public AdMob {
   static constexpr int kNoFill = 3;
 
  private:
+  void Post(InplaceAction event);
+  void RunPosted(uint32_t slot);
+
   AdKnobs& knobs_;
   AdLedger& ledger_;
   AdScreen& screen_;
@@ -55,4 +70,6 @@ class AdMobSandbox : public AdMob {
   int consentFormsShown_ = 0;
   SandboxClock clock_;
   std::unique_ptr<ConsentInformation> consent_;
+  std::vector<InplaceAction> posted_;  // events waiting for the main thread; empty slots are free
+  std::vector<uint32_t> freeSlots_;
 };

@@ -72,7 +72,10 @@ class MaxSandbox : public Max {
   void SetViewWanted(const std::string& format, const std::string& unit, bool wanted);
   void Record(const std::string& format, const std::string& unit, const std::string& event,
               const std::string& outcome = "", double revenue = 0);
-  void After(double seconds, std::function<void()> action) { clock_.After(seconds, std::move(action)); }
+  template <class F>
+  void After(double seconds, F&& action) {
+    clock_.After(seconds, std::forward<F>(action));
+  }
 
   AdKnobs& knobs_;
   AdLedger& ledger_;

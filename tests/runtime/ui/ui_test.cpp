@@ -62,7 +62,7 @@ class UiTest : public EngineFixture {
   std::vector<std::string> Errors() const {
     std::vector<std::string> out;
     for (const auto& e : ConsoleLog::Entries())
-      if (e.type == LogType::Error) out.push_back(e.message);
+      if (e.type == LogType::Error) out.emplace_back(e.message);
     return out;
   }
 
