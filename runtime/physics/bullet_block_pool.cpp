@@ -84,7 +84,7 @@ void Free(void* payload) {
 // first pairs, contacts and tree nodes of a world (and the most a busy scene has at once)
 // come from the lists as well: a world of the game's size never reaches the C allocator
 // for a small block. The open world's busiest streets, with traffic among the buildings,
-// hold about 40 blocks of 512 bytes and 200 of 128 at once; 16 KiB a class ran short there.
+// hold more than 32 blocks of 512 bytes and 128 of 128 bytes at once, past a 16 KiB stock.
 // The stock is never returned.
 constexpr size_t kStockBytes = 32 * 1024;
 
