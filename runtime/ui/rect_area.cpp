@@ -25,6 +25,14 @@ bool RectArea::HitTest(Vector2 screenPoint) {
   return false;
 }
 
+RectArea::Bounds RectArea::ScreenRectOf(const GameObject& element) {
+  for (const Transform* t = element.transform; t; t = t->Parent()) {
+    const RectArea* area = t->gameObject->GetComponent<RectArea>();
+    if (area && area->IsEnabled()) return Bounds{area->x, area->y, area->width, area->height, true};
+  }
+  return Bounds{};
+}
+
 void RectArea::describe(TypeBuilder<RectArea>& t) {
   t.field("x", &RectArea::x)
       .field("y", &RectArea::y)
