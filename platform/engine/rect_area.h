@@ -33,7 +33,8 @@ class RectArea : public Component {
 
   // Whether a touch at `screenPoint` lands on the interface: some rectangle that blocks
   // touches, is active and enabled, lies under an enabled canvas (if any) and under no
-  // canvas group that lets raycasts through, contains it.
+  // canvas group that lets raycasts through, contains it; a button, slider or input field
+  // without a rectangle of its own counts with its default one (ScreenRectOf).
   static bool HitTest(Vector2 screenPoint);
 
   // The rectangle `element` covers: its own enabled RectArea's; without one, it fills its

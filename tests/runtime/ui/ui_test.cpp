@@ -303,6 +303,15 @@ TEST_F(UiTest, AnElementWithoutARectangleFillsItsParentsOrTheScreen) {
   EXPECT_FLOAT_EQ(inherited.height, 40);
   area->SetEnabled(false);
   EXPECT_FALSE(RectArea::ScreenRectOf(*label).fromArea) << "a disabled rectangle is none";
+  area->SetEnabled(true);
+  area->blocksTouches = false;  // the panel itself lets touches through
+  // A button there without a rectangle of its own takes touches on its parent's.
+  EXPECT_FALSE(RectArea::HitTest({150, 220}));
+  label->AddComponent<Button>();
+  EXPECT_TRUE(RectArea::HitTest({150, 220}));
+  EXPECT_FALSE(RectArea::HitTest({50, 220}));
+  label->SetActive(false);
+  EXPECT_FALSE(RectArea::HitTest({150, 220}));
 }
 
 TEST_F(UiTest, MainCameraIsTheFirstActiveOneTaggedMainCamera) {
