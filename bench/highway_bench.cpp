@@ -32,7 +32,7 @@
 #include "support/malloc_counter.h"
 #include "support/service_records.h"
 #include "support/world_recording.h"
-#include "support/plain_bullet_world.h"
+#include "support/plain_bullet_car.h"
 #include "apps/redline/game_types.h"
 #include "driving/kt_game_play_handler.h"
 #include "driving/kt_player_handler.h"
@@ -44,7 +44,6 @@
 #include "runtime/physics/bullet_convert.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
-#include "runtime/vehicle/vehicle_body.h"
 
 // The two halves of a frame of the run, kept out of line so that a profiler sees the run's
 // cost apart from the bench's own bookkeeping.
@@ -65,25 +64,6 @@ struct RunFigures {
   double Ratio() const { return runSeconds / plainSeconds; }
   double EngineWorldRatio() const { return runSeconds / bulletSeconds; }
 };
-
-// The raycast vehicle of the driven car, for the plain world: its chassis in the engine's
-// world and the wheels the engine gives it; the wheels pull steadily (what they push only
-// changes where the car would go, and the next step puts it where the run had it).
-PlainBulletWorld::Car CarOf(Engine& engine, const VehicleController& controller) {
-  PlainBulletWorld::Car car;
-  const Rigidbody* rb = controller.gameObject->GetComponent<Rigidbody>();
-  car.chassis = rb ? engine.Physics().RigidOf(*rb) : nullptr;
-  VehicleBody::Layout layout = VehicleBody::LayoutOf(controller);
-  car.tuning = layout.tuning;
-  car.connections.assign(std::begin(layout.connection), std::end(layout.connection));
-  car.direction = layout.direction;
-  car.axle = layout.axle;
-  car.restLength = layout.restLength;
-  car.radius = layout.radius;
-  car.rollInfluence = layout.rollInfluence;
-  car.engineForce = controller.maxEngineTorque / layout.radius / VehicleBody::Layout::kWheels * 0.5f;
-  return car;
-}
 
 // One run from a fresh data folder, then its replays in a plain Bullet world and in the
 // engine's own.
@@ -143,7 +123,7 @@ RunFigures RunOnce() {
   if (!recorded || recording.Steps() != out.steps) return out;
   out.bodies = world.getNumCollisionObjects();
   {
-    PlainBulletWorld plain(world, recording.Start(), CarOf(engine, *controller), ToBt(engine.Physics().Gravity()));
+    PlainBulletWorld plain(world, recording.Start(), PlainBulletCarOf(engine, *controller), ToBt(engine.Physics().Gravity()));
     out.plainBodies = plain.BodyCount();
     out.plainSeconds = recording.ReplayIn(plain, Time::fixedDeltaTime);
     out.plainWheelContacts = plain.WheelContacts();

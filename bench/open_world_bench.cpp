@@ -13,9 +13,12 @@
 // the streets, the buildings and the water stay. Frames in which an ad network answered
 // are counted apart, as that work belongs to the ad service.
 //
-// The Bullet-alone figure replays the drive in the bare world after it, as the highway
-// bench does: every step, each kinematic and static object is put where the drive had it
-// and each dynamic body where it was going into the step, then Bullet steps alone.
+// The headline figure, as in the highway bench: the drive records, after every step, where
+// each object of its physics world is; then a world of Bullet alone, set up as Bullet's own
+// examples set one up (bench/support/plain_bullet_world.h), with the same bodies, is stepped
+// through the recording: every step, each kinematic and static object is put where the
+// drive had it and each dynamic body where it was going into the step. A second, weaker
+// figure replays the recording in the engine's own Bullet world.
 //
 // The drive and its replay are repeated five times and the medians printed.
 
@@ -40,6 +43,7 @@
 #include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
 #include "support/malloc_counter.h"
+#include "support/plain_bullet_car.h"
 #include "support/service_records.h"
 #include "support/world_recording.h"
 #include "world/active_path_blocker.h"
@@ -54,10 +58,13 @@ namespace {
 struct RunFigures {
   bool replayed = false;
   uint64_t steps = 0;
-  double runSeconds = 0, bulletSeconds = 0;
+  double runSeconds = 0, plainSeconds = 0, bulletSeconds = 0;
   long steadyFrames = 0, steadyAllocations = 0, adFrames = 0, adAllocations = 0;
   size_t trafficCars = 0;
-  double Ratio() const { return runSeconds / bulletSeconds; }
+  long wheelContacts = 0, plainWheelContacts = 0;
+  int bodies = 0, plainBodies = 0;
+  double Ratio() const { return runSeconds / plainSeconds; }
+  double EngineWorldRatio() const { return runSeconds / bulletSeconds; }
 };
 
 RunFigures RunOnce() {
@@ -73,8 +80,10 @@ RunFigures RunOnce() {
   PlayerPrefs::SetInt("DisableFuelAndHealth", 1);
   SceneManager::LoadScene(5);
   for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60.0);  // the load, the spawn, control handed over
-  if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance())
-    if (VehicleController* car = game->playerCarController.Get()) car->fuelTankCapacity = car->fuelTank = 1e6f;
+  KT_GamePlayHandler* game = KT_GamePlayHandler::Instance();
+  VehicleController* controller = game ? game->playerCarController.Get() : nullptr;
+  if (!controller) return out;
+  controller->fuelTankCapacity = controller->fuelTank = 1e6f;
   if (auto* traffic = FindObjectOfType<OpenWorldTraffic>()) out.trafficCars = traffic->Cars().size();
   for (auto* c : FindObjectsOfType<CarOnOffTrigger>()) c->SetEnabled(false);
   for (auto* c : FindObjectsOfType<ActivePathBlocker>()) c->SetEnabled(false);
@@ -111,9 +120,18 @@ RunFigures RunOnce() {
     uint64_t taken = engine.PhysicsStepCount() - steps;
     if (taken > 1) recorded = false;
     if (taken == 1) recorded = recording.Take() && recorded;
+    out.wheelContacts += controller->WheelsOnGround() * static_cast<long>(taken);
   }
   out.steps = engine.PhysicsStepCount() - stepsBefore;
   if (!recorded || recording.Steps() != out.steps) return out;
+  out.bodies = world.getNumCollisionObjects();
+  {
+    PlainBulletWorld plain(world, recording.Start(), PlainBulletCarOf(engine, *controller),
+                           ToBt(engine.Physics().Gravity()));
+    out.plainBodies = plain.BodyCount();
+    out.plainSeconds = recording.ReplayIn(plain, Time::fixedDeltaTime);
+    out.plainWheelContacts = plain.WheelContacts();
+  }
   out.bulletSeconds = recording.Replay(Time::fixedDeltaTime, ToBt(engine.Physics().Gravity()));
   out.replayed = true;
   return out;
@@ -132,24 +150,32 @@ int main() {
   for (int i = 0; i < kRepetitions; ++i) {
     runs.push_back(RunOnce());
     if (!runs.back().replayed) {
-      std::fprintf(stderr, "open_world_bench: the world's objects changed during the drive; no replay\n");
+      std::fprintf(stderr, "open_world_bench: no driven car, or the world's objects changed during the drive; no replay\n");
       return 1;
     }
   }
-  std::vector<double> run, bullet, ratio;
+  std::vector<double> run, plain, bullet, ratio, engineRatio;
   for (const RunFigures& r : runs) {
     run.push_back(r.runSeconds);
+    plain.push_back(r.plainSeconds);
     bullet.push_back(r.bulletSeconds);
     ratio.push_back(r.Ratio());
+    engineRatio.push_back(r.EngineWorldRatio());
   }
   const RunFigures& worst = *std::max_element(runs.begin(), runs.end(), [](const RunFigures& a, const RunFigures& b) {
     return a.steadyAllocations + a.adAllocations < b.steadyAllocations + b.adAllocations;
   });
   auto [low, high] = std::minmax_element(ratio.begin(), ratio.end());
+  auto [engineLow, engineHigh] = std::minmax_element(engineRatio.begin(), engineRatio.end());
   std::printf("open-world drive with %zu traffic cars: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n",
               worst.trafficCars, Median(run), 100.0 / Median(run), static_cast<unsigned long long>(worst.steps));
-  std::printf("Bullet world alone, the drive's steps replayed: %.3f s; drive / Bullet = %.2f (%.2f to %.2f over %d runs)\n",
-              Median(bullet), Median(ratio), *low, *high, kRepetitions);
+  std::printf("drive / plain Bullet world = %.2f (%.2f to %.2f over %d runs); the plain world: %.3f s, %d bodies for "
+              "the drive's %d objects\n",
+              Median(ratio), *low, *high, kRepetitions, Median(plain), worst.plainBodies, worst.bodies);
+  std::printf("wheel rays on the ground: %ld in the drive, %ld in the plain world\n", worst.wheelContacts,
+              worst.plainWheelContacts);
+  std::printf("drive / the engine's own Bullet world replayed = %.2f (%.2f to %.2f); that world: %.3f s\n",
+              Median(engineRatio), *engineLow, *engineHigh, Median(bullet));
   std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",
               worst.steadyFrames ? static_cast<double>(worst.steadyAllocations) / worst.steadyFrames : 0.0,
               worst.steadyAllocations, worst.steadyFrames);

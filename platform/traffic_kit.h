@@ -85,7 +85,14 @@ class OpenWorldTraffic : public Component {
   // Per street, made in Start: the unit vector from start to end and the length, m.
   std::vector<Vector3> units_;
   std::vector<float> lengths_;
+  // Per street, made in Start: a car's rotation heading towards the end ([2i]) and towards
+  // the start ([2i + 1]).
+  std::vector<Quaternion> headings_;
   std::vector<Car> cars_;
+  // Where each car of cars_ stood when this step began (kinematic moves land in the physics
+  // step; a teleport updates its entry), so that each car's look along its lane and each
+  // placement's room check read plain vectors instead of every other car's transform.
+  std::vector<Vector3> positions_;
   std::vector<Junction> junctions_;  // each crossing twice, once from each street
   Ref<Transform> viewpoint_;
   int recycled_ = 0;

@@ -44,6 +44,7 @@
 #include "world/cull_distance.h"
 #include "world/cull_distance_open_world.h"
 #include "world/hide_after.h"
+#include "world/layer_collision_filter.h"
 #include "world/mission_marker_controller.h"
 #include "world/mission_particle_env.h"
 #include "world/movement.h"
@@ -89,6 +90,7 @@ void RegisterOpenWorldTypes() {
   TypeRegistry::Register<CullDistanceOpenWorld>("CullDistanceOpenWorld");
   TypeRegistry::Register<ActivePathBlocker>("ActivePathBlocker");
   TypeRegistry::Register<Movement>("Movement");
+  TypeRegistry::Register<LayerCollisionFilter>("LayerCollisionFilter");
   TypeRegistry::Register<HideAfter>("HideAfter");
 }
 }  // namespace

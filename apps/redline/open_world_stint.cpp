@@ -1,5 +1,6 @@
 #include "apps/redline/open_world_stint.h"
 
+#include <cmath>
 #include <fmt/format.h>
 #include <ostream>
 #include "core/pref_keys.h"
@@ -21,6 +22,7 @@ void OpenWorldStint::Frame(KT_GamePlayHandler& game, double simSeconds) {
   if (since_ < 0) {
     since_ = simSeconds;
     ++stints_;
+    refillsBefore_ = pilot_.Tally().refuels + pilot_.Tally().repairs;
   }
   if (leaving_) {
     // The pause menu opened last frame: its menu button leaves the open world.
@@ -30,7 +32,9 @@ void OpenWorldStint::Frame(KT_GamePlayHandler& game, double simSeconds) {
     return;
   }
   const bool busy = pilot_.Drive(game);
-  if (busy || simSeconds - since_ < kSeconds || game.isPopupActive) return;
+  const double driven = simSeconds - since_;
+  const bool refilled = pilot_.Tally().refuels + pilot_.Tally().repairs > refillsBefore_;
+  if (busy || driven < kSeconds || (!refilled && driven < kLongest) || game.isPopupActive) return;
   leaving_ = true;
   game.Paused();
 }
@@ -39,8 +43,10 @@ std::string OpenWorldStint::ProgressLine(KT_GamePlayHandler& game, double simSec
   const CarHealthManager* vitals = CarHealthManager::instance.Get();
   const VehicleController* car = game.playerCarController.Get();
   const float health = vitals && vitals->HealthBAr ? vitals->HealthBAr->FillAmount() * 100.0f : 100.0f;
+  float speed = car ? car->Speed() : 0.0f;
+  if (std::fabs(speed) < 0.5f) speed = 0.0f;  // standing: no "-0"
   return fmt::format("[{:7.1f}s] OpenWorld  {:>4.0f} km/h  fuel {:>3.0f}%  health {:>3.0f}%  ramps {}  cash {:>7}", simSeconds,
-                     car ? car->Speed() : 0.0f, vitals ? vitals->FuelAmount : 100.0f, health, game.RampJumpsRem,
+                     speed, vitals ? vitals->FuelAmount : 100.0f, health, game.RampJumpsRem,
                      PlayerPrefs::GetInt(PrefKeys::Currency, 0));
 }
 

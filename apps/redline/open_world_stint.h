@@ -3,7 +3,9 @@
 // session. It starts wherever the session enters the open world (the results page's
 // open-world button, or EnterFromMenu from the menu scene), lets the open-world pilot
 // drive for kSeconds of simulated time, and leaves through the pause menu's menu button
-// once no panel or swap is under way. A mode offer the pilot accepts ends it early.
+// once no panel or swap is under way. A stint without a refuel or a repair yet drives on,
+// up to kLongest, until the tank has run dry and been filled (the cars' tanks last about
+// two minutes in town). A mode offer the pilot accepts ends it early.
 
 #include <iosfwd>
 #include <string>
@@ -15,6 +17,7 @@ class OpenWorldStint {
  public:
   explicit OpenWorldStint(uint32_t seed) : pilot_(seed) {}
   static constexpr double kSeconds = 240.0;
+  static constexpr double kLongest = 480.0;
   static constexpr int kBuildIndex = 5;
 
   // Before each frame while the open world's drive controller runs.
@@ -32,4 +35,5 @@ class OpenWorldStint {
   bool leaving_ = false;
   int pauseFrames_ = 0;  // frames since the pause menu was opened to leave
   int stints_ = 0;
+  int refillsBefore_ = 0;  // refuels and repairs of the stints before this one
 };

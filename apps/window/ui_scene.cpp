@@ -87,11 +87,10 @@ void UiScene::Visit(GameObject& go, Walk walk) {
   if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->IsEnabled()) walk.alpha *= group->alpha;
   UiItem item;
   item.object = &go;
-  if (const RectArea* r = go.GetComponent<RectArea>(); r && r->IsEnabled()) {
-    walk.rect = ScreenRect{r->x, r->y, r->width, r->height};
-    walk.hasRect = true;
-    item.ownRect = true;
-  }
+  if (const RectArea* r = go.GetComponent<RectArea>(); r && r->IsEnabled()) item.ownRect = true;
+  const RectArea::Bounds bounds = RectArea::ScreenRectOf(go);
+  walk.rect = ScreenRect{bounds.x, bounds.y, bounds.width, bounds.height};
+  walk.hasRect = bounds.fromArea;
   if (walk.ui) {
     item.text = Enabled(go.GetComponent<Text>());
     item.image = Enabled(go.GetComponent<Image>());

@@ -5,9 +5,9 @@
 // rectangle in the game's screen pixels (1280 x 720, from the bottom-left corner) and the
 // transparency of the canvas groups above it.
 //
-// An element without a rectangle of its own takes its nearest ancestor's; one with none
-// above it covers the whole screen when it is an image (a background, the fader) and is
-// stacked near the top of the screen when it is a text. A panel (a child of a canvas root
+// An element without a rectangle of its own takes the runtime's default
+// (RectArea::ScreenRectOf: its nearest ancestor's, else the whole screen), as touches do;
+// a text with no rectangle above it is stacked near the top of the screen instead. A panel (a child of a canvas root
 // that has no rectangle) gets a backdrop around its children's rectangles unless they cover
 // most of the screen.
 

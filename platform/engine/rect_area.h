@@ -6,8 +6,21 @@
 #include "platform/engine/math.h"
 #include "platform/engine/reflection.h"
 
+class GameObject;
+
 class RectArea : public Component {
  public:
+  // The screen the interface is laid out on, in pixels; a canvas covers all of it.
+  static constexpr float kScreenWidth = 1280.0f;
+  static constexpr float kScreenHeight = 720.0f;
+
+  // A rectangle of the screen, and whether it came from a RectArea (the element's own or an
+  // ancestor's) rather than from the canvas.
+  struct Bounds {
+    float x = 0.0f, y = 0.0f, width = kScreenWidth, height = kScreenHeight;
+    bool fromArea = false;
+  };
+
   float x = 0.0f;
   float y = 0.0f;
   float width = 0.0f;
@@ -20,8 +33,13 @@ class RectArea : public Component {
 
   // Whether a touch at `screenPoint` lands on the interface: some rectangle that blocks
   // touches, is active and enabled, lies under an enabled canvas (if any) and under no
-  // canvas group that lets raycasts through, contains it.
+  // canvas group that lets raycasts through, contains it; a button, slider or input field
+  // without a rectangle of its own counts with its default one (ScreenRectOf).
   static bool HitTest(Vector2 screenPoint);
+
+  // The rectangle `element` covers: its own enabled RectArea's; without one, it fills its
+  // nearest ancestor that has one; with none above it, the whole screen (its canvas).
+  static Bounds ScreenRectOf(const GameObject& element);
 
   static void describe(TypeBuilder<RectArea>& t);
 

@@ -83,8 +83,10 @@ void Free(void* payload) {
 // Stocks every class with kStockBytes of blocks carved from one allocation, so that the
 // first pairs, contacts and tree nodes of a world (and the most a busy scene has at once)
 // come from the lists as well: a world of the game's size never reaches the C allocator
-// for a small block. The stock is never returned.
-constexpr size_t kStockBytes = 16 * 1024;
+// for a small block. The open world's busiest streets, with traffic among the buildings,
+// hold more than 32 blocks of 512 bytes and 128 of 128 bytes at once, past a 16 KiB stock.
+// The stock is never returned.
+constexpr size_t kStockBytes = 32 * 1024;
 
 void Stock() {
   size_t total = 0;

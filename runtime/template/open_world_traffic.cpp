@@ -30,6 +30,9 @@ constexpr float kTurnRadius = 6.0f;   // m, of the arc round a junction's corner
 // m before a junction where a car chooses whether to turn: before the corner's arc begins
 // for either way round (a right turn's begins laneOffset + kTurnRadius before the crossing).
 constexpr float kTurnLookahead = 25.0f;
+// Where a car whose object is gone stands in the step's positions: beyond any look-ahead or
+// placement room of the others.
+constexpr Vector3 kNowhere{1e9f, 0.0f, 1e9f};
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
@@ -97,18 +100,22 @@ void OpenWorldTraffic::Start() {
     const Vector3 d = Flat(streetEnds[i]) - Flat(streetStarts[i]);
     units_.push_back(d.Normalized());
     lengths_.push_back(d.Magnitude());
+    headings_.push_back(Quaternion::LookRotation(units_.back(), Vector3::Up()));
+    headings_.push_back(Quaternion::LookRotation(units_.back() * -1.0f, Vector3::Up()));
   }
   FindJunctions();
   viewpoint_ = FindDrivingViewpoint();
   const Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
   const int layer = DrivingTemplate::Get().Settings().trafficLayer;
   cars_.reserve(static_cast<size_t>(trafficCount));
+  positions_.reserve(static_cast<size_t>(trafficCount));
   for (int i = 0; i < trafficCount; ++i) {
     Rigidbody* rb = SpawnTrafficCar(carTemplates, i, layer);
     Car car;
     car.transform = rb->gameObject->transform;
     car.body = rb;
     cars_.push_back(car);
+    positions_.push_back(car.transform->Position());
     // At the start cars may stand close to the camera: the town is already busy.
     if (!PlaceNear(cars_.back(), view, 0.0f)) PlaceNear(cars_.back(), view, -1.0f);
   }
@@ -126,10 +133,10 @@ bool OpenWorldTraffic::PlaceNear(Car& car, Vector3 view, float minDistance) {
     const Vector3 p = LanePoint(street, along, direction);
     const float d = Vector3::Distance(Flat(p), Flat(view));
     if (minDistance >= 0 && (d < minDistance || d > spawnRadius)) continue;
+    const size_t self = static_cast<size_t>(&car - cars_.data());
     bool clear = true;
-    for (const Car& other : cars_)
-      if (&other != &car && other.transform &&
-          Vector3::Distance(Flat(other.transform->Position()), p) < kPlaceRoom) {
+    for (size_t i = 0; i < cars_.size(); ++i)
+      if (i != self && Vector3::Distance(Flat(positions_[i]), p) < kPlaceRoom) {
         clear = false;
         break;
       }
@@ -143,6 +150,7 @@ bool OpenWorldTraffic::PlaceNear(Car& car, Vector3 view, float minDistance) {
     Pose(car);
     // A teleport of the transform, not a move: the body must not sweep through the town.
     car.transform->SetPosition(LanePoint(street, along, direction) + Vector3::Up() * roadHeight);
+    positions_[self] = car.transform->Position();
     return true;
   }
   return false;
@@ -153,10 +161,10 @@ Vector3 OpenWorldTraffic::Heading(const Car& car) const {
 }
 
 void OpenWorldTraffic::Pose(Car& car) const {
-  const Vector3 heading = Heading(car);
   const Vector3 ground = car.turning ? car.turn.PointAt(car.turned) : LanePoint(car.street, car.along, car.direction);
   const Vector3 p = ground + Vector3::Up() * roadHeight;
-  const Quaternion r = Quaternion::LookRotation(heading, Vector3::Up());
+  const Quaternion r = car.turning ? Quaternion::LookRotation(Heading(car), Vector3::Up())
+                                   : headings_[2 * static_cast<size_t>(car.street) + (car.direction > 0 ? 0 : 1)];
   if (car.body) {
     car.body->MovePosition(p);
     car.body->MoveRotation(r);
@@ -168,17 +176,26 @@ void OpenWorldTraffic::Pose(Car& car) const {
 
 // Metres to the nearest car (or the player) ahead in the same lane, kLookAhead when none.
 float OpenWorldTraffic::RoomAhead(const Car& car) const {
-  const Vector3 here = car.transform->Position();
+  const size_t self = static_cast<size_t>(&car - cars_.data());
+  const Vector3 here = positions_[self];
   const Vector3 heading = Heading(car);
   const Vector3 side = Vector3::Cross(Vector3::Up(), heading);
   float room = kLookAhead;
+  // Only what lies within room ahead and kLaneHalfWidth aside can count; the bound has a
+  // margin over the rounding of the two projections below, so it never drops such a car.
+  float reach = (room * room + kLaneHalfWidth * kLaneHalfWidth) * 1.001f;
   auto consider = [&](Vector3 p) {
-    const Vector3 d = Flat(p - here);
+    const float dx = p.x - here.x, dz = p.z - here.z;
+    if (dx * dx + dz * dz > reach) return;
+    const Vector3 d{dx, 0.0f, dz};
     const float ahead = Vector3::Dot(d, heading);
-    if (ahead > 0 && ahead < room && std::fabs(Vector3::Dot(d, side)) < kLaneHalfWidth) room = ahead;
+    if (ahead > 0 && ahead < room && std::fabs(Vector3::Dot(d, side)) < kLaneHalfWidth) {
+      room = ahead;
+      reach = (room * room + kLaneHalfWidth * kLaneHalfWidth) * 1.001f;
+    }
   };
-  for (const Car& other : cars_)
-    if (&other != &car && other.transform) consider(other.transform->Position());
+  for (size_t i = 0; i < cars_.size(); ++i)
+    if (i != self) consider(positions_[i]);
   if (VehicleController* player = VehicleKit::Get().ActivePlayerVehicle())
     if (player->gameObject->activeInHierarchy()) consider(player->transform->Position());
   return room;
@@ -251,7 +268,7 @@ void OpenWorldTraffic::FollowTurn(Car& car, float distance) const {
 }
 
 void OpenWorldTraffic::Drive(Car& car, Vector3 view, float dt) {
-  if (Vector3::Distance(Flat(car.transform->Position()), Flat(view)) > recycleRadius) {
+  if (Vector3::Distance(Flat(positions_[static_cast<size_t>(&car - cars_.data())]), Flat(view)) > recycleRadius) {
     if (PlaceNear(car, view, nearestSpawn)) ++recycled_;
     return;
   }
@@ -275,6 +292,7 @@ void OpenWorldTraffic::FixedUpdate() {
   if (!viewpoint_) viewpoint_ = FindDrivingViewpoint();
   const Vector3 view = viewpoint_ ? viewpoint_->Position() : transform->Position();
   const float dt = Time::deltaTime;
+  for (size_t i = 0; i < cars_.size(); ++i) positions_[i] = cars_[i].transform ? cars_[i].transform->Position() : kNowhere;
   for (Car& car : cars_)
     if (car.transform) Drive(car, view, dt);
 }

@@ -99,6 +99,18 @@ TEST_F(WindowScreenshot, TheHighwayShowsTheRoadUnderTheSkyAndTheScore) {
   EXPECT_LT(bright, 150 * 30 / 2);
 }
 
+TEST_F(WindowScreenshot, TheOpenWorldShowsTheTownFromTheCarsCameraUnderItsGauges) {
+  PngImage img = Shoot("--scene 5 --after 4s", "open_world");
+  Rgb ground = AtGame(img, 400, 300);  // left of the car, below the horizon
+  EXPECT_GT(ground.g, ground.b + 10) << "ground " << +ground.r << "," << +ground.g << "," << +ground.b;
+  Rgb sky = AtGame(img, 640, 690);
+  EXPECT_GT(sky.b, sky.r + 40) << "sky " << +sky.r << "," << +sky.g << "," << +sky.b;
+  Rgb fuel = AtGame(img, 170, 665);  // HUD/Fuel, (20, 650, 300, 30), a full tank
+  EXPECT_TRUE(fuel.r > 200 && fuel.b < 90) << "fuel " << +fuel.r << "," << +fuel.g << "," << +fuel.b;
+  Rgb health = AtGame(img, 170, 620);  // HUD/Health, (20, 605, 300, 30)
+  EXPECT_GT(health.g, health.r + 80) << "health " << +health.r << "," << +health.g << "," << +health.b;
+}
+
 TEST_F(WindowScreenshot, TheHighwayByNightIsDarkWithTheRoadStillSeen) {
   PngImage img = Shoot("--scene 3 --after 5s", "night");
   Rgb sky = AtGame(img, 700, 600);

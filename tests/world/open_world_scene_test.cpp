@@ -4,6 +4,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/find.h"
 #include "platform/engine/light.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/time.h"
 #include "platform/traffic_kit.h"
 #include "tests/driving/open_world_fixture.h"
@@ -11,6 +12,10 @@
 #include "world/mission_marker_controller.h"
 #include "vitals/kt_pedal_button.h"
 #include "world/mission_particle_env.h"
+#include "driving/car_enter_trigger.h"
+#include "driving/car_on_off_trigger.h"
+#include "driving/check_speed.h"
+#include "world/active_path_blocker.h"
 
 namespace {
 class OpenWorldSceneTest : public OpenWorldFixture {};
@@ -95,4 +100,24 @@ TEST_F(OpenWorldSceneTest, TrafficDrivesTheStreetsTurnsAndIsRecycledAroundTheCam
   game->vehicleCamera->transform->SetPosition({120, 3, 900});
   Seconds(0.5);
   EXPECT_GT(traffic->Recycled(), 0);
+}
+
+// Traffic cars never set off the triggers that only the driven car may: they pass through
+// them without a contact test, while the player's car still meets them.
+TEST_F(OpenWorldSceneTest, ThePlayerOnlyTriggersAreOffTheTrafficLayer) {
+  LoadOpenWorld(0);
+  std::vector<Component*> triggers;
+  for (auto* c : FindObjectsOfType<CheckSpeed>(true)) triggers.push_back(c);
+  for (auto* c : FindObjectsOfType<MissionParticleEnv>(true)) triggers.push_back(c);
+  for (auto* c : FindObjectsOfType<CarOnOffTrigger>(true)) triggers.push_back(c);
+  for (auto* c : FindObjectsOfType<CarEnterTrigger>(true)) triggers.push_back(c);
+  for (auto* c : FindObjectsOfType<ActivePathBlocker>(true)) triggers.push_back(c);
+  ASSERT_EQ(triggers.size(), 21u);
+  const int traffic = FindObjectOfType<OpenWorldTraffic>()->Cars()[0].transform->gameObject->layer;
+  const int player = game->PlayerCar->layer;
+  for (Component* c : triggers) {
+    SCOPED_TRACE(c->gameObject->name);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(c->gameObject->layer, traffic));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(c->gameObject->layer, player));
+  }
 }

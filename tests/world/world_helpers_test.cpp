@@ -5,6 +5,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/light.h"
 #include "platform/engine/find.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/scene_manager.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/highway_fixture.h"
 #include "tests/support/param_name.h"
 #include "world/cull_distance.h"
@@ -55,3 +58,27 @@ TEST_F(HighwayCullTest, TheHighwayCameraCarriesTheDistances) {
   ASSERT_NE(cull, nullptr);
   EXPECT_EQ(cull->GetComponent<Camera>()->layerCullDistances, CullDistance::Distances());
 }
+
+namespace {
+class LayerFilterTest : public EngineFixture, public ::testing::WithParamInterface<bool> {};
+}  // namespace
+
+// The layer matrix belongs to the physics world, which outlives every scene: a filter must
+// give its pair back as it found it, whether the pair collided before or not.
+TEST_P(LayerFilterTest, APairIsKeptApartWhileTheFilterLivesAndGivenBackAsItWas) {
+  const bool ignoredBefore = GetParam();
+  StartEngine({{"Empty", R"({"objects": []})"},
+               {"Filtered", R"({"objects": [{"name": "Rules", "components": [
+                 {"type": "LayerCollisionFilter", "layer": 10, "otherLayer": 8}]}]})"}});
+  Physics::IgnoreLayerCollision(8, 10, ignoredBefore);
+  SceneManager::LoadScene(1);
+  Frames(1);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 10));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(10, 0)) << "other layers still meet layer 10";
+  SceneManager::LoadScene(0);
+  Frames(1);
+  EXPECT_EQ(Physics::GetIgnoreLayerCollision(8, 10), ignoredBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, LayerFilterTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Ignored" : "Colliding"; });

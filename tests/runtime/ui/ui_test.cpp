@@ -280,6 +280,40 @@ TEST_F(UiTest, RectangleContainsItsLowerEdgesButNotItsUpperOnes) {
   EXPECT_FALSE(area->Contains({10, 20}));
 }
 
+// An element without a rectangle fills its nearest ancestor that has one, and a tree with
+// none covers the screen, as a canvas does.
+TEST_F(UiTest, AnElementWithoutARectangleFillsItsParentsOrTheScreen) {
+  canvas = GameObject::Create("Canvas");
+  GameObject* panel = Child(canvas, "Panel");
+  GameObject* label = Child(Child(panel, "Group"), "Label");
+  RectArea::Bounds screen = RectArea::ScreenRectOf(*label);
+  EXPECT_FALSE(screen.fromArea);
+  EXPECT_FLOAT_EQ(screen.width, RectArea::kScreenWidth);
+  EXPECT_FLOAT_EQ(screen.height, RectArea::kScreenHeight);
+  auto* area = panel->AddComponent<RectArea>();
+  area->x = 100;
+  area->y = 200;
+  area->width = 300;
+  area->height = 40;
+  RectArea::Bounds inherited = RectArea::ScreenRectOf(*label);
+  EXPECT_TRUE(inherited.fromArea);
+  EXPECT_FLOAT_EQ(inherited.x, 100);
+  EXPECT_FLOAT_EQ(inherited.y, 200);
+  EXPECT_FLOAT_EQ(inherited.width, 300);
+  EXPECT_FLOAT_EQ(inherited.height, 40);
+  area->SetEnabled(false);
+  EXPECT_FALSE(RectArea::ScreenRectOf(*label).fromArea) << "a disabled rectangle is none";
+  area->SetEnabled(true);
+  area->blocksTouches = false;  // the panel itself lets touches through
+  // A button there without a rectangle of its own takes touches on its parent's.
+  EXPECT_FALSE(RectArea::HitTest({150, 220}));
+  label->AddComponent<Button>();
+  EXPECT_TRUE(RectArea::HitTest({150, 220}));
+  EXPECT_FALSE(RectArea::HitTest({50, 220}));
+  label->SetActive(false);
+  EXPECT_FALSE(RectArea::HitTest({150, 220}));
+}
+
 TEST_F(UiTest, MainCameraIsTheFirstActiveOneTaggedMainCamera) {
   GameObject* untagged = GameObject::Create("Overlay");
   untagged->AddComponent<Camera>();
