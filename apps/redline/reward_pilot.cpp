@@ -19,6 +19,8 @@
 
 namespace {
 constexpr double kBeat = 0.5;      // s between two taps
+// A duck on the fortune wheel offers to try again; a player takes it a few times in a row.
+constexpr int kTryAgains = 3;
 constexpr double kAdLimit = 30.0;  // s a rewarded ad may take
 GameObject* Child(GameObject* root, const char* path) {
   Transform* t = root ? root->transform->Find(path) : nullptr;
@@ -165,6 +167,12 @@ void RewardPilot::StepOnce(double t) {
         return;
       }
       fortunePrizes_.push_back(TextOf(Child(fortune_.Get(), "RewardPanel/Text")));
+      if (fortunePrizes_.back() == "DUCK" && tryAgains_ < kTryAgains &&
+          Tap(Child(fortune_.Get(), "RewardPanel/TryAgain"))) {
+        ++tryAgains_;
+        return Go(Step::FortuneWait, t);
+      }
+      tryAgains_ = 0;
       if (WatchesAds() && (spinPrizes_.size() + fortunePrizes_.size()) % 2 == 0 && Tap(Child(fortune_.Get(), "RewardPanel/Double"))) {
         pendingText_ = fortunePrizes_.back();
         return Go(Step::FortuneDouble, t);

@@ -66,6 +66,7 @@ class RewardPilot {
   int bonusAds_ = 0;
   std::vector<std::string> spinPrizes_, fortunePrizes_;
   int doubles_ = 0;
+  int tryAgains_ = 0;  // tries again in a row after a duck on the fortune wheel
   int spinsBought_ = 0;
   int boughtOnVisit_ = 0;  // the visit of the last bought spin
   std::string rated_;
