@@ -45,10 +45,12 @@ struct Log {
     for (LogEntry& e : entries) e.message = Keep(e.message);
   }
 
+  // Keeps one empty block ready, as a new log has: the next line then allocates nothing.
   void Clear() {
     entries.clear();
     blocks.clear();
-    used = kTextBlock;
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+    used = 0;
   }
 };
 
@@ -56,6 +58,8 @@ Log& Store() {
   static Log log = [] {
     Log l;
     l.entries.reserve(4096);
+    l.blocks.reserve(8);
+    l.Clear();  // the first block too, so that the first line written in play allocates nothing
     return l;
   }();
   return log;

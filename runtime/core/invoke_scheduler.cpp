@@ -4,6 +4,25 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/reflection.h"
 
+namespace {
+// Room made up front, so that a scene's first calls (a menu's countdowns and refreshes
+// scheduled in its first seconds) allocate nothing: calls waiting at once, and names of
+// that many bytes (most operation names are longer than a string holds in place).
+constexpr size_t kCallRoom = 64;
+constexpr size_t kNameRoom = 48;
+}  // namespace
+
+InvokeScheduler::InvokeScheduler() {
+  entries_.reserve(kCallRoom);
+  spareNames_.reserve(kCallRoom);
+  for (size_t i = 0; i < kCallRoom; ++i) spareNames_.emplace_back().reserve(kNameRoom);
+}
+
+void InvokeScheduler::Clear() {
+  for (Entry& e : entries_) spareNames_.push_back(std::move(e.operation));
+  entries_.clear();
+}
+
 void InvokeScheduler::Schedule(Component* owner, const std::string& operation, double dueTime, double repeatRate) {
   std::string name;
   if (!spareNames_.empty()) {

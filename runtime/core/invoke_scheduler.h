@@ -19,10 +19,9 @@ class InvokeScheduler {
   bool IsScheduled(const Component* owner) const;
   // Calls everything due at `now`; calls scheduled meanwhile wait for the next tick.
   void Tick(double now);
-  void Clear() {
-    entries_.clear();
-    spareNames_.clear();
-  }
+  InvokeScheduler();
+  // Ends every call; their names' room is kept for the next ones.
+  void Clear();
 
  private:
   struct Entry {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "runtime/storage/no_follow.h"
+#include "runtime/storage/sqlite_block_pool.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +113,7 @@ void PrepareSqlite() {
     // scheduler took off the CPU while holding it stall the main thread's next allocation.
     // Accepted only before SQLite initializes, hence first.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    SqliteBlockPool::Install();
     InstallNoFollowOpen();
   });
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -99,8 +100,9 @@ void WalCheckpointer::StartLog() {
   if (sqlite3_prepare_v2(db.get(), "PRAGMA user_version", -1, &read, nullptr) != SQLITE_OK) return;
   int version = sqlite3_step(read) == SQLITE_ROW ? sqlite3_column_int(read, 0) : 0;
   sqlite3_finalize(read);
-  std::string rewrite = "PRAGMA user_version = " + std::to_string(version);
-  sqlite3_exec(db.get(), rewrite.c_str(), nullptr, nullptr, nullptr);
+  char rewrite[48];  // formatted in place: this thread allocates nothing of its own
+  std::snprintf(rewrite, sizeof rewrite, "PRAGMA user_version = %d", version);
+  sqlite3_exec(db.get(), rewrite, nullptr, nullptr, nullptr);
 }
 
 // Writing a log of kRestartPages back takes a few milliseconds of CPU in the thread that
