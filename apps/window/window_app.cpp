@@ -1,5 +1,6 @@
 #include "apps/window/window_app.h"
 
+#include <algorithm>
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -186,6 +187,33 @@ void WindowApp::PushScriptedClicks() {
   }
 }
 
+// A scripted swipe is a real finger's press, moves and release through the window's event
+// queue, one a frame, in the touch screen's coordinates (0 to 1 across the window).
+void WindowApp::PushScriptedSwipes() {
+  if (swipeStep_ < 0) {
+    if (nextSwipe_ >= options_.swipes.size() || Elapsed() < options_.swipes[nextSwipe_].at) return;
+    ++nextSwipe_;
+    swipeStep_ = 0;
+  }
+  const ScriptedSwipe& s = options_.swipes[nextSwipe_ - 1];
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  const float along = std::min(1.0f, static_cast<float>(swipeStep_) / ScriptedSwipe::kSwipeSteps);
+  const float step = swipeStep_ == 0 ? 0.0f : 1.0f / ScriptedSwipe::kSwipeSteps;
+  SDL_Event e{};
+  e.type = swipeStep_ == 0 ? SDL_FINGERDOWN : swipeStep_ > ScriptedSwipe::kSwipeSteps ? SDL_FINGERUP : SDL_FINGERMOTION;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = (s.x1 + (s.x2 - s.x1) * along) / static_cast<float>(w);
+  e.tfinger.y = (s.y1 + (s.y2 - s.y1) * along) / static_cast<float>(h);
+  e.tfinger.dx = e.type == SDL_FINGERMOTION ? (s.x2 - s.x1) * step / static_cast<float>(w) : 0.0f;
+  e.tfinger.dy = e.type == SDL_FINGERMOTION ? (s.y2 - s.y1) * step / static_cast<float>(h) : 0.0f;
+  e.tfinger.pressure = 1.0f;
+  e.tfinger.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&e);
+  swipeStep_ = e.type == SDL_FINGERUP ? -1 : swipeStep_ + 1;
+}
+
 // A scripted key tap: a press and, one frame later, its release, through the event queue.
 void WindowApp::PushScriptedKeys() {
   auto push = [&](Uint32 type, const ScriptedKey& k) {
@@ -212,6 +240,7 @@ void WindowApp::PushScriptedKeys() {
 
 bool WindowApp::Pump() {
   PushScriptedClicks();
+  PushScriptedSwipes();
   PushScriptedKeys();
   SDL_Event e;
   bool typing = pointer_.Typing();

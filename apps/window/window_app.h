@@ -43,6 +43,7 @@ class WindowApp {
   void Handle(const SDL_Event& e);
   void Key(int keycode, bool down);
   void PushScriptedClicks();
+  void PushScriptedSwipes();
   void PushScriptedKeys();
   Vector2 ToGame(float windowX, float windowY) const;
   void Draw();
@@ -68,6 +69,8 @@ class WindowApp {
   std::map<long long, int> fingers_;      // SDL finger id: pointer id
   size_t nextClick_ = 0;
   bool clickUpPending_ = false;
+  size_t nextSwipe_ = 0;
+  int swipeStep_ = -1;  // of the swipe nextSwipe_ - 1 under way: 0 the press, kSwipeSteps + 1 the release; -1 none
   size_t nextKey_ = 0;
   bool keyUpPending_ = false;
   double start_ = 0;

@@ -50,6 +50,14 @@ std::unique_ptr<WindowCommand> AddWindowCommand(CLI::App& app, std::string& data
             return ParseKey(text, k, why) ? std::string() : why;
           },
           "KEY@TIME"));
+  cmd->add_option("--swipe", w->swipes, "a one-finger drag X1,Y1:X2,Y2@TIME in window pixels, such as 300,360:900,360@2s (repeatable)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            ScriptedSwipe s;
+            std::string why;
+            return ParseSwipe(text, s, why) ? std::string() : why;
+          },
+          "X1,Y1:X2,Y2@TIME"));
   cmd->add_option("--benchmark", w->benchmark, "time the frames for this long and print their percentiles, such as 10s")
       ->check(Checked(ParseSeconds, "TIME"));
   cmd->add_flag("!--no-vsync", w->options.vsync, "draw as fast as possible instead of at the display's rate");
@@ -69,6 +77,11 @@ int RunWindowCommand(WindowCommand& window, const std::string& assetsDir, const 
     ScriptedClick c;
     ParseClick(text, c, why);
     o.clicks.push_back(c);
+  }
+  for (const std::string& text : window.swipes) {
+    ScriptedSwipe s;
+    ParseSwipe(text, s, why);
+    o.swipes.push_back(s);
   }
   for (const std::string& text : window.keys) {
     ScriptedKey k;

@@ -14,6 +14,7 @@ struct WindowCommand {
   std::string after = "5s";
   std::vector<std::string> clicks;
   std::vector<std::string> keys;
+  std::vector<std::string> swipes;
   std::string benchmark;
 };
 

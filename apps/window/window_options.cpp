@@ -52,6 +52,18 @@ bool ParseClick(const std::string& text, ScriptedClick& click, std::string& why)
   return true;
 }
 
+bool ParseSwipe(const std::string& text, ScriptedSwipe& swipe, std::string& why) {
+  size_t arrow = text.find(':'), at = text.find('@');
+  ScriptedClick from, to;
+  if (arrow == std::string::npos || at == std::string::npos || at < arrow ||
+      !ParseClick(text.substr(0, arrow) + text.substr(at), from, why) || !ParseClick(text.substr(arrow + 1), to, why)) {
+    why = "expected a swipe X1,Y1:X2,Y2@SECONDS such as 300,360:900,360@2s, got " + text;
+    return false;
+  }
+  swipe = {from.x, from.y, to.x, to.y, from.at};
+  return true;
+}
+
 bool ParseKey(const std::string& text, ScriptedKey& key, std::string& why) {
   size_t at = text.rfind('@');
   if (at == std::string::npos || at == 0 || !ParseSeconds(text.substr(at + 1), key.at, why)) {

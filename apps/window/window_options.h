@@ -10,6 +10,14 @@ struct ScriptedClick {
   double at = 0;       // seconds of wall time after the window opened
 };
 
+// A one-finger drag from (x1, y1) to (x2, y2), window pixels from the top-left, as a touch
+// screen reports it: a press, kSwipeSteps moves one frame apart, a release.
+struct ScriptedSwipe {
+  static constexpr int kSwipeSteps = 20;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double at = 0;
+};
+
 struct ScriptedKey {
   std::string key;  // an SDL key name: "Escape", "Up", "N"
   double at = 0;
@@ -28,6 +36,7 @@ struct WindowOptions {
   double after = 5.0;
   std::vector<ScriptedClick> clicks;  // mouse clicks sent through the window's event queue
   std::vector<ScriptedKey> keys;      // key taps sent the same way
+  std::vector<ScriptedSwipe> swipes;  // finger drags sent the same way
   double benchmark = 0;    // seconds of frames to time, printing percentiles at the end; 0: off
   bool vsync = true;
 };
@@ -38,5 +47,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height, std::stri
 bool ParseSeconds(const std::string& text, double& seconds, std::string& why);
 // "X,Y@Ts": a click at window pixel (X, Y) T seconds after the window opened.
 bool ParseClick(const std::string& text, ScriptedClick& click, std::string& why);
+// "X1,Y1:X2,Y2@Ts": a finger drag from window pixel (X1, Y1) to (X2, Y2), T seconds after
+// the window opened.
+bool ParseSwipe(const std::string& text, ScriptedSwipe& swipe, std::string& why);
 // "KEY@Ts": a tap of the key named KEY T seconds after the window opened.
 bool ParseKey(const std::string& text, ScriptedKey& key, std::string& why);

@@ -133,6 +133,22 @@ TEST_F(WindowScreenshot, AClickOnTheSettingsButtonShowsTheSettingsPanel) {
   EXPECT_TRUE(music.r > 150 && music.g < 100) << "music slider " << +music.r << "," << +music.g << "," << +music.b;
 }
 
+// A finger dragged across the showroom, away from every control, reaches the menu camera
+// through the runtime's touches and turns it round the car: the car's outline changes.
+TEST_F(WindowScreenshot, AFingerDraggedAcrossTheShowroomOrbitsTheMenuCamera) {
+  FirstRunDone();
+  PngImage still = Shoot("--after 6s", "showroom");
+  PngImage turned = Shoot("--swipe 400,400:1000,400@4s --after 6s", "showroom_turned");
+  // The car stands above the Play button, in the middle of the top half.
+  int changed = 0;
+  for (int x = 300; x < 980; x += 4)
+    for (int y = 370; y < 560; y += 4) {
+      Rgb a = AtGame(still, x, y), b = AtGame(turned, x, y);
+      changed += std::abs(Luma(a) - Luma(b)) > 30;
+    }
+  EXPECT_GT(changed, 500) << "the camera did not move under the finger";
+}
+
 TEST_F(WindowScreenshot, EscapePressesThePauseButtonAndThePauseMenuShows) {
   // A corner of the pause menu's Resume button, (540, 420, 200, 70) from the bottom-left.
   PngImage before = Shoot("--scene 2 --after 4s", "driving");
