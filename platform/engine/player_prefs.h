@@ -10,16 +10,17 @@
 // default, HasKey is false and writes are dropped without a trace.
 
 #include <string>
+#include <string_view>
 
 class PlayerPrefs {
  public:
-  static int GetInt(const std::string& key, int defaultValue = 0);
+  static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(const std::string& key, int value);
-  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static void SetFloat(const std::string& key, float value);
-  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static std::string GetString(std::string_view key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);
-  static bool HasKey(const std::string& key);
+  static bool HasKey(std::string_view key);
   // Blocks until everything set so far is on stable storage; costs about one disk flush.
   static void Save();
   // For tests and tools; the game never deletes keys.

@@ -26,7 +26,7 @@ SqlitePrefsStore* ActivePrefsStore() { return activeStore; }
 
 void SetPrefsWriteObserver(PrefsWriteObserver observer) { writeObserver = observer; }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   return activeStore ? activeStore->GetInt(key, defaultValue) : defaultValue;
 }
 
@@ -34,7 +34,7 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
   if (activeStore) Observed(key, value, [&] { activeStore->SetInt(key, value); });
 }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   return activeStore ? activeStore->GetFloat(key, defaultValue) : defaultValue;
 }
 
@@ -42,7 +42,7 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
   if (activeStore) Observed(key, value, [&] { activeStore->SetFloat(key, value); });
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+std::string PlayerPrefs::GetString(std::string_view key, const std::string& defaultValue) {
   return activeStore ? activeStore->GetString(key, defaultValue) : defaultValue;
 }
 
@@ -50,7 +50,7 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
   if (activeStore) Observed(key, value, [&] { activeStore->SetString(key, value); });
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) {
+bool PlayerPrefs::HasKey(std::string_view key) {
   return activeStore && activeStore->HasKey(key);
 }
 

@@ -186,7 +186,7 @@ void PrefsFile::CheckIntegrity() {
   FailOpen("the database is damaged (" + verdict.substr(verdict.rfind('\n') + 1) + ")");
 }
 
-std::vector<std::string> PrefsFile::LoadInto(std::map<std::string, PrefValue>& values) const {
+std::vector<std::string> PrefsFile::LoadInto(PrefValues& values) const {
   Statement rows = Prepare("SELECT key, type, value FROM prefs");
   std::vector<std::string> keys;
   int rc;

@@ -29,7 +29,7 @@ class PrefsFile {
   PrefsFile& operator=(const PrefsFile&) = delete;
 
   // Every row, replacing the map's value of a key already in it; returns the keys read.
-  std::vector<std::string> LoadInto(std::map<std::string, PrefValue>& values) const;
+  std::vector<std::string> LoadInto(PrefValues& values) const;
 
   // Writes throw std::runtime_error when they cannot be committed, leaving the file as it was.
   void Upsert(const std::string& key, const PrefValue& value);

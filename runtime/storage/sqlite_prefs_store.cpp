@@ -101,21 +101,21 @@ void SqlitePrefsStore::FoldAllAtOpen(const std::vector<std::string>& sideKeys) {
   }
 }
 
-int SqlitePrefsStore::GetInt(const std::string& key, int defaultValue) const {
+int SqlitePrefsStore::GetInt(std::string_view key, int defaultValue) const {
   auto found = values.find(key);
   if (found == values.end()) return defaultValue;
   const int* value = std::get_if<int>(&found->second);
   return value ? *value : defaultValue;
 }
 
-float SqlitePrefsStore::GetFloat(const std::string& key, float defaultValue) const {
+float SqlitePrefsStore::GetFloat(std::string_view key, float defaultValue) const {
   auto found = values.find(key);
   if (found == values.end()) return defaultValue;
   const float* value = std::get_if<float>(&found->second);
   return value ? *value : defaultValue;
 }
 
-std::string SqlitePrefsStore::GetString(const std::string& key,
+std::string SqlitePrefsStore::GetString(std::string_view key,
                                         const std::string& defaultValue) const {
   auto found = values.find(key);
   if (found == values.end()) return defaultValue;
@@ -123,7 +123,7 @@ std::string SqlitePrefsStore::GetString(const std::string& key,
   return value ? *value : defaultValue;
 }
 
-bool SqlitePrefsStore::HasKey(const std::string& key) const {
+bool SqlitePrefsStore::HasKey(std::string_view key) const {
   return values.contains(key);
 }
 

@@ -26,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/storage/data_dir_lock.h"
@@ -63,10 +64,10 @@ class SqlitePrefsStore {
   SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
   // A key stored with another type reads as absent.
-  int GetInt(const std::string& key, int defaultValue = 0) const;
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  bool HasKey(const std::string& key) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
+  bool HasKey(std::string_view key) const;
 
   // Each Set replaces the key's value and type. Setting the value a key already holds
   // writes nothing. Throws std::runtime_error when the write cannot be committed, in which
@@ -103,7 +104,7 @@ class SqlitePrefsStore {
 
   std::filesystem::path file;
   std::filesystem::path dir;  // the data directory, symbolic links resolved
-  std::map<std::string, PrefValue> values;  // equal to the committed rows at all times
+  PrefValues values;  // equal to the committed rows at all times
   std::set<std::string> diverted;  // the keys whose latest value is in the side file
   Route route = Route::Direct;
   int mainWalPages = 0;  // prefs.db's log length after the last commit to it
