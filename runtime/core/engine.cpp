@@ -29,6 +29,10 @@ void LogHookException(Component* c, const char* hook, const char* what) {
   Debug::LogError(type + "." + hook + ": " + what);
 }
 
+namespace {
+constexpr size_t kStartRoom = 512;  // components waiting for their Start at once
+}  // namespace
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   previous_ = current;
   current = this;
@@ -38,6 +42,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   Time::fixedDeltaTime = 0.02f;
   Time::frameCount = 0;
   SceneManager::sceneLoaded.Clear();
+  // Room for the starts of a panel's whole subtree shown at once, so that showing one in
+  // play allocates nothing; the two lists take turns (RunStarts).
+  pendingStart_.reserve(kStartRoom);
+  startBatch_.reserve(kStartRoom);
   // Opening the store (its lock, two SQLite files and their checkpoint connections) is
   // mostly waiting on the file system: it runs on its own thread beside the services, the
   // build list and the physics worlds, none of which reads a stored setting. A failure of

@@ -19,6 +19,11 @@ namespace {
 // frame, and few enough Sets that a window's keys are home again soon after it.
 constexpr size_t kFoldPerSet = 16;
 
+// Keys a session may set for the first time without allocating, and the bytes of key text
+// each has room for (the game's longest keys are under 40).
+constexpr size_t kSpareNodes = 64;
+constexpr size_t kSpareKeyRoom = 48;
+
 // prefs.db keeps SQLite's usual page. The side file holds only a window's keys, and its log
 // takes a whole window's writes while prefs.db restarts, however long a slow disk makes that:
 // small pages make each of those writes an eighth of the log.
@@ -78,6 +83,7 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& dataDir)
       sideCheckpointer(dir / "prefs-side.db", dataDir / "prefs-side.db", true) {
   main.LoadInto(values);
   FoldAllAtOpen(side.LoadInto(values));
+  MakeSpareNodes();
   // Installed last: replaces SQLite's own auto-checkpoint (also off), which would run here.
   sqlite3_wal_hook(main.Handle(), &SqlitePrefsStore::OnWalCommit, this);
 }
@@ -144,9 +150,32 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
   if (found != values.end()) {
     found->second = std::move(value);
   } else {
-    values.emplace(key, std::move(value));
+    Insert(key, std::move(value));
   }
   Advance();
+}
+
+void SqlitePrefsStore::MakeSpareNodes() {
+  spareNodes.reserve(kSpareNodes);
+  PrefValues scratch;
+  for (size_t i = 0; i < kSpareNodes; ++i) {
+    scratch.emplace(std::string(), PrefValue());
+    PrefValues::node_type node = scratch.extract(scratch.begin());
+    node.key().reserve(kSpareKeyRoom);
+    spareNodes.push_back(std::move(node));
+  }
+}
+
+void SqlitePrefsStore::Insert(const std::string& key, PrefValue value) {
+  if (spareNodes.empty()) {
+    values.emplace(key, std::move(value));
+    return;
+  }
+  PrefValues::node_type node = std::move(spareNodes.back());
+  spareNodes.pop_back();
+  node.key() = key;
+  node.mapped() = std::move(value);
+  values.insert(std::move(node));
 }
 
 void SqlitePrefsStore::Advance() {

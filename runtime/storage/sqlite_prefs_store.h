@@ -97,6 +97,8 @@ class SqlitePrefsStore {
 
   static int OnWalCommit(void* store, sqlite3* db, const char* schema, int walPages);
   void Set(const std::string& key, PrefValue value);
+  void Insert(const std::string& key, PrefValue value);
+  void MakeSpareNodes();
   void Advance();
   bool FoldSome(size_t count);
   void WaitForRestarts() const;
@@ -105,6 +107,9 @@ class SqlitePrefsStore {
   std::filesystem::path file;
   std::filesystem::path dir;  // the data directory, symbolic links resolved
   PrefValues values;  // equal to the committed rows at all times
+  // Nodes made at open for keys set for the first time, with room for a key's text, so
+  // that a new key set in play (a first prize, a first refuel) allocates nothing.
+  std::vector<PrefValues::node_type> spareNodes;
   std::set<std::string> diverted;  // the keys whose latest value is in the side file
   Route route = Route::Direct;
   int mainWalPages = 0;  // prefs.db's log length after the last commit to it

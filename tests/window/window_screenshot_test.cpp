@@ -137,9 +137,10 @@ TEST_F(WindowScreenshot, AClickOnTheSettingsButtonShowsTheSettingsPanel) {
 // through the runtime's touches and turns it round the car: the car's outline changes.
 TEST_F(WindowScreenshot, AFingerDraggedAcrossTheShowroomOrbitsTheMenuCamera) {
   FirstRunDone();
-  PngImage still = Shoot("--after 6s", "showroom");
-  PngImage turned = Shoot("--swipe 400,400:1000,400@4s --after 6s", "showroom_turned");
-  // The car stands above the Play button, in the middle of the top half.
+  PngImage still = Shoot("--after 10s", "showroom");
+  PngImage turned = Shoot("--swipe 400,400:1000,400@7s --after 10s", "showroom_turned");
+  // The swipe comes well after the menu is up, also on a loaded machine. The car stands
+  // above the Play button, in the middle of the top half.
   int changed = 0;
   for (int x = 300; x < 980; x += 4)
     for (int y = 370; y < 560; y += 4) {
