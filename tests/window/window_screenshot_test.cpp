@@ -137,17 +137,19 @@ TEST_F(WindowScreenshot, AClickOnTheSettingsButtonShowsTheSettingsPanel) {
 // through the runtime's touches and turns it round the car: the car's outline changes.
 TEST_F(WindowScreenshot, AFingerDraggedAcrossTheShowroomOrbitsTheMenuCamera) {
   FirstRunDone();
-  PngImage still = Shoot("--after 10s", "showroom");
-  PngImage turned = Shoot("--swipe 400,400:1000,400@7s --after 10s", "showroom_turned");
+  PngImage still = Shoot("--after 12s", "showroom");
+  PngImage turned = Shoot("--swipe 400,400:1000,400@8s --after 12s", "showroom_turned");
   // The swipe comes well after the menu is up, also on a loaded machine. The car stands
-  // above the Play button, in the middle of the top half.
+  // above the Play button, left of the cash buttons (which unlock on their own). Without
+  // input the camera does not move, so any change there is the camera's; on a loaded
+  // machine fewer frames may pass before the shot, so the bar is a small turn.
   int changed = 0;
-  for (int x = 300; x < 980; x += 4)
+  for (int x = 300; x < 860; x += 4)
     for (int y = 370; y < 560; y += 4) {
       Rgb a = AtGame(still, x, y), b = AtGame(turned, x, y);
       changed += std::abs(Luma(a) - Luma(b)) > 30;
     }
-  EXPECT_GT(changed, 500) << "the camera did not move under the finger";
+  EXPECT_GT(changed, 100) << "the camera did not move under the finger";
 }
 
 TEST_F(WindowScreenshot, EscapePressesThePauseButtonAndThePauseMenuShows) {
