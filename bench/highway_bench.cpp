@@ -22,17 +22,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <vector>
 #include "apps/redline/autopilot.h"
-#include "support/malloc_counter.h"
-#include "support/service_records.h"
-#include "support/world_recording.h"
-#include "support/plain_bullet_car.h"
+#include "support/recorded_drive.h"
 #include "apps/redline/game_types.h"
 #include "driving/kt_game_play_handler.h"
 #include "driving/kt_player_handler.h"
@@ -41,34 +37,20 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "runtime/core/engine.h"
-#include "runtime/physics/bullet_convert.h"
-#include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
 
-// The two halves of a frame of the run, kept out of line so that a profiler sees the run's
-// cost apart from the bench's own bookkeeping.
+// The pilot's half of a frame, kept out of line so that a profiler sees it apart from the
+// bench's own bookkeeping (the engine's half is StepFrame, in support/recorded_drive.cpp).
 [[gnu::noinline]] void DriveFrame(Autopilot& pilot) {
   if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance()) pilot.Drive(*game);
 }
-[[gnu::noinline]] void StepFrame(Engine& engine, double frame) { engine.Step(frame); }
 
 namespace {
-// What one repetition measured.
-struct RunFigures {
-  bool replayed = false;
-  uint64_t steps = 0;
-  double runSeconds = 0, plainSeconds = 0, bulletSeconds = 0, nativeSeconds = 0;
-  long steadyFrames = 0, steadyAllocations = 0, adFrames = 0, adAllocations = 0;
-  long wheelContacts = 0, plainWheelContacts = 0;
-  int bodies = 0, plainBodies = 0;
-  double Ratio() const { return runSeconds / plainSeconds; }
-  double EngineWorldRatio() const { return runSeconds / bulletSeconds; }
-};
+using RunFigures = DriveFigures;
 
 // One run from a fresh data folder, then its replays in a plain Bullet world and in the
 // engine's own.
 RunFigures RunOnce() {
-  using Clock = std::chrono::steady_clock;
   RunFigures out;
   auto data = std::filesystem::temp_directory_path() / "redline-bench-highway";
   std::filesystem::remove_all(data);
@@ -85,52 +67,7 @@ RunFigures RunOnce() {
   if (!controller) return out;
   driven->currenthealth = 1e9f;
   Autopilot pilot(42);
-
-  const double frame = 1.0 / 60.0;
-  const long frames = static_cast<long>(100.0 / frame);
-  btDiscreteDynamicsWorld& world = engine.Physics().NativeWorld();
-  WorldRecording recording(world, static_cast<size_t>(frames));
-  recording.Take();
-  uint64_t stepsBefore = engine.PhysicsStepCount();
-  double nativeBefore = engine.Physics().NativeStepSeconds();
-  bool recorded = true;
-  for (long f = 0; f < frames; ++f) {
-    auto start = Clock::now();
-    DriveFrame(pilot);
-    long before = static_cast<long>(MallocCounter::Allocations());
-    size_t records = ServiceRecords();
-    uint64_t steps = engine.PhysicsStepCount();
-    StepFrame(engine, frame);
-    if (f >= 600) {  // after 10 s the run is in steady driving
-      long made = static_cast<long>(MallocCounter::Allocations()) - before;
-      if (ServiceRecords() != records) {
-        out.adAllocations += made;
-        ++out.adFrames;
-      } else {
-        out.steadyAllocations += made;
-        ++out.steadyFrames;
-      }
-    }
-    out.runSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    // At 60 frames a second and 50 steps a second a frame takes at most one step.
-    uint64_t taken = engine.PhysicsStepCount() - steps;
-    if (taken > 1) recorded = false;
-    if (taken == 1) recorded = recording.Take() && recorded;
-    out.wheelContacts += controller->WheelsOnGround() * static_cast<long>(taken);
-  }
-  out.steps = engine.PhysicsStepCount() - stepsBefore;
-  out.nativeSeconds = engine.Physics().NativeStepSeconds() - nativeBefore;
-  if (!recorded || recording.Steps() != out.steps) return out;
-  out.bodies = world.getNumCollisionObjects();
-  {
-    PlainBulletWorld plain(world, recording.Start(), PlainBulletCarOf(engine, *controller), ToBt(engine.Physics().Gravity()));
-    out.plainBodies = plain.BodyCount();
-    out.plainSeconds = recording.ReplayIn(plain, Time::fixedDeltaTime);
-    out.plainWheelContacts = plain.WheelContacts();
-  }
-  out.bulletSeconds = recording.Replay(Time::fixedDeltaTime, ToBt(engine.Physics().Gravity()));
-  out.replayed = true;
-  return out;
+  return RecordAndReplay(engine, *controller, 100.0, [&pilot] { DriveFrame(pilot); });
 }
 
 double Median(std::vector<double> values) {

@@ -23,7 +23,6 @@
 // The drive and its replay are repeated five times and the medians printed.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -39,36 +38,21 @@
 #include "platform/engine/find.h"
 #include "platform/vehicle_kit.h"
 #include "runtime/core/engine.h"
-#include "runtime/physics/bullet_convert.h"
-#include "runtime/physics/physics_world.h"
 #include "runtime/sandbox/sandboxes.h"
-#include "support/malloc_counter.h"
-#include "support/plain_bullet_car.h"
-#include "support/service_records.h"
-#include "support/world_recording.h"
+#include "support/recorded_drive.h"
 #include "world/active_path_blocker.h"
 #include "world/mission_particle_env.h"
 
 [[gnu::noinline]] void DriveFrame(OpenWorldPilot& pilot) {
   if (KT_GamePlayHandler* game = KT_GamePlayHandler::Instance()) pilot.Drive(*game);
 }
-[[gnu::noinline]] void StepFrame(Engine& engine, double frame) { engine.Step(frame); }
 
 namespace {
-struct RunFigures {
-  bool replayed = false;
-  uint64_t steps = 0;
-  double runSeconds = 0, plainSeconds = 0, bulletSeconds = 0;
-  long steadyFrames = 0, steadyAllocations = 0, adFrames = 0, adAllocations = 0;
+struct RunFigures : DriveFigures {
   size_t trafficCars = 0;
-  long wheelContacts = 0, plainWheelContacts = 0;
-  int bodies = 0, plainBodies = 0;
-  double Ratio() const { return runSeconds / plainSeconds; }
-  double EngineWorldRatio() const { return runSeconds / bulletSeconds; }
 };
 
 RunFigures RunOnce() {
-  using Clock = std::chrono::steady_clock;
   RunFigures out;
   auto data = std::filesystem::temp_directory_path() / "redline-bench-open-world";
   std::filesystem::remove_all(data);
@@ -92,48 +76,7 @@ RunFigures RunOnce() {
   OpenWorldPilot pilot(42);
   pilot.worldActions = false;
 
-  const double frame = 1.0 / 60.0;
-  const long frames = static_cast<long>(100.0 / frame);
-  btDiscreteDynamicsWorld& world = engine.Physics().NativeWorld();
-  WorldRecording recording(world, static_cast<size_t>(frames));
-  recording.Take();
-  uint64_t stepsBefore = engine.PhysicsStepCount();
-  bool recorded = true;
-  for (long f = 0; f < frames; ++f) {
-    auto start = Clock::now();
-    DriveFrame(pilot);
-    long before = static_cast<long>(MallocCounter::Allocations());
-    size_t records = ServiceRecords();
-    uint64_t steps = engine.PhysicsStepCount();
-    StepFrame(engine, frame);
-    if (f >= 600) {  // after 10 s the drive is in steady driving
-      long made = static_cast<long>(MallocCounter::Allocations()) - before;
-      if (ServiceRecords() != records) {
-        out.adAllocations += made;
-        ++out.adFrames;
-      } else {
-        out.steadyAllocations += made;
-        ++out.steadyFrames;
-      }
-    }
-    out.runSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    uint64_t taken = engine.PhysicsStepCount() - steps;
-    if (taken > 1) recorded = false;
-    if (taken == 1) recorded = recording.Take() && recorded;
-    out.wheelContacts += controller->WheelsOnGround() * static_cast<long>(taken);
-  }
-  out.steps = engine.PhysicsStepCount() - stepsBefore;
-  if (!recorded || recording.Steps() != out.steps) return out;
-  out.bodies = world.getNumCollisionObjects();
-  {
-    PlainBulletWorld plain(world, recording.Start(), PlainBulletCarOf(engine, *controller),
-                           ToBt(engine.Physics().Gravity()));
-    out.plainBodies = plain.BodyCount();
-    out.plainSeconds = recording.ReplayIn(plain, Time::fixedDeltaTime);
-    out.plainWheelContacts = plain.WheelContacts();
-  }
-  out.bulletSeconds = recording.Replay(Time::fixedDeltaTime, ToBt(engine.Physics().Gravity()));
-  out.replayed = true;
+  static_cast<DriveFigures&>(out) = RecordAndReplay(engine, *controller, 100.0, [&pilot] { DriveFrame(pilot); });
   return out;
 }
 
