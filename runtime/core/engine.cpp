@@ -52,8 +52,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // either side surfaces here as before; the open is always finished before this returns.
   // Where no thread can be had, it runs here when it is needed, as it always did.
   auto store = std::async(std::launch::async | std::launch::deferred, [dir = config_.dataDir] { return std::make_unique<SqlitePrefsStore>(dir); });
-  ResetEngineServices(config_);
   buildList_ = std::make_unique<BuildList>(BuildList::Load(config_.assetsDir));
+  // The first two scenes of the build are read on workers from here on: the boot scene,
+  // which Launch loads, and the one it leads to, with the catalogue's cars that its
+  // showroom makes as it starts.
+  const auto& scenes = buildList_->All();
+  if (auto boot = scenes.find(0); boot != scenes.end()) prefetch_.Start(config_.assetsDir, boot->second.file);
+  ResetEngineServices(config_);
+  if (auto next = scenes.upper_bound(0); next != scenes.end())
+    prefetch_.Start(config_.assetsDir, next->second.file, CatalogueTemplates());
   physics_ = std::make_unique<PhysicsWorld>();
   physics2d_ = std::make_unique<Physics2DWorld>();
   prefs_ = store.get();
@@ -73,11 +80,9 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
+// The boot scene's title screen leads to the menu, the scene after it in the build: both were
+// being read since the engine was made, and their loads then mostly build.
 void Engine::Launch() {
-  // The boot scene's title screen leads to the menu, the scene after it in the build: its
-  // files are read on a worker while the boot plays, and its load then only builds.
-  const auto& scenes = buildList_->All();
-  if (auto next = scenes.upper_bound(0); next != scenes.end()) prefetch_.Start(config_.assetsDir, next->second.file);
   RequestLoad(0);
   LoadPending();
 }

@@ -44,7 +44,8 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
-  // Loads build index 0 at once, and reads the scene it leads to (index 1) meanwhile.
+  // Loads build index 0 at once; it and the scene it leads to (index 1) are read ahead from
+  // the engine's making.
   void Launch();
   // One frame of `realDt` seconds of wall time (capped at 1/3 s for the frame's clocks).
   void Step(double realDt);

@@ -51,6 +51,16 @@ void ShutdownEngineServices() {
   RuntimeVehicleKit::Reset();
 }
 
+std::vector<std::string> CatalogueTemplates() {
+  std::vector<std::string> names;
+  try {
+    for (const CarEntry& car : RuntimeDrivingTemplate::Instance().Cars()) names.push_back(car.templateName);
+  } catch (const AssetError&) {
+    names.clear();
+  }
+  return names;
+}
+
 void TickDeviceClock(double realDt) { Device::Tick(realDt); }
 
 void TickFrameServices(float scaledDt, float unscaledDt) { TickTweens(scaledDt, unscaledDt); }
