@@ -2,6 +2,7 @@
 // Scene-wide searches over live components.
 
 #include <vector>
+#include "platform/engine/cached_cast.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 
@@ -12,7 +13,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   for (Component* c : LiveComponents())
     if (c && (includeInactive || c->gameObject->activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = CachedCast<T>(c)) return t;
   return nullptr;
 }
 
@@ -21,6 +22,6 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   for (Component* c : LiveComponents())
     if (c && (includeInactive || c->gameObject->activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = CachedCast<T>(c)) out.push_back(t);
   return out;
 }

@@ -279,7 +279,7 @@ void Engine::RunEnableHooks(Component* c) {
 namespace {
 void CollectSubtree(GameObject* go, std::vector<Ref<Component>>& out) {
   for (const auto& c : go->Components())
-    if (!dynamic_cast<Transform*>(c.get())) out.emplace_back(c.get());
+    if (c.get() != go->transform) out.emplace_back(c.get());
   for (int i = 0; i < go->transform->ChildCount(); ++i) CollectSubtree(go->transform->GetChild(i)->gameObject, out);
 }
 }  // namespace
@@ -402,7 +402,7 @@ void Engine::DestroyObjectNow(GameObject* go) {
   go->transform->DetachChildren();
   std::vector<Ref<Component>> comps;
   for (const auto& c : Access::Components(go))
-    if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
+    if (c.get() != go->transform) comps.emplace_back(c.get());
   for (auto it = comps.rbegin(); it != comps.rend(); ++it)
     if (Component* c = it->Get()) DestroyComponentNow(c);
   // Under a parent that is itself being destroyed, the parent unlinks all its children at

@@ -2,13 +2,20 @@
 
 #include <climits>
 #include <cmath>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
+// Hashed: a scene load looks a type up by name for every component it builds, and ordered
+// maps compare type names (or, for type_index, mangled names) several times per lookup.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 struct Registry {
   std::vector<std::unique_ptr<TypeInfo>> types;
-  std::map<std::string, const TypeInfo*, std::less<>> byName;
-  std::map<std::type_index, const TypeInfo*> byType;
+  std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> byName;
+  std::unordered_map<std::type_index, const TypeInfo*> byType;
 };
 Registry& Types() {
   static Registry registry;

@@ -32,15 +32,16 @@ template <class T>
 T json_file::Get(const std::string& path, const nlohmann::json& obj, const std::string& pointer, const char* key, T fallback) {
   auto it = obj.find(key);
   if (it == obj.end()) return fallback;
-  const std::string where = pointer + "/" + key;
+  // The position is spelt out only for an error: a load reads thousands of keys.
+  auto where = [&] { return pointer + "/" + key; };
   if constexpr (std::is_same_v<T, bool>) {
-    if (!it->is_boolean()) Fail(path, where, "expected true or false, got " + TypeName(*it));
+    if (!it->is_boolean()) Fail(path, where(), "expected true or false, got " + TypeName(*it));
   } else if constexpr (std::is_integral_v<T>) {
-    if (!it->is_number_integer()) Fail(path, where, "expected a whole number, got " + TypeName(*it));
+    if (!it->is_number_integer()) Fail(path, where(), "expected a whole number, got " + TypeName(*it));
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!it->is_number()) Fail(path, where, "expected a number, got " + TypeName(*it));
+    if (!it->is_number()) Fail(path, where(), "expected a number, got " + TypeName(*it));
   } else {
-    if (!it->is_string()) Fail(path, where, "expected a text, got " + TypeName(*it));
+    if (!it->is_string()) Fail(path, where(), "expected a text, got " + TypeName(*it));
   }
   return it->template get<T>();
 }

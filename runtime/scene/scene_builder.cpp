@@ -54,13 +54,16 @@ struct BoundList {
   std::optional<FieldKind> raises;
 };
 
+// The key is looked at first: most keys are fields, and a cast that fails costs a walk of
+// the component's class tree.
 BoundList BindingsNamed(Component* c, const std::string& key) {
-  if (auto* button = dynamic_cast<Button*>(c); button && key == "onClick") return {&button->onClickBindings, {}};
-  if (auto* slider = dynamic_cast<Slider*>(c); slider && key == "onValueChanged")
-    return {&slider->onValueChangedBindings, FieldKind::Float};
-  if (auto* field = dynamic_cast<InputField*>(c)) {
-    if (key == "onEndEdit") return {&field->onEndEditBindings, FieldKind::String};
-    if (key == "onValueChanged") return {&field->onValueChangedBindings, FieldKind::String};
+  if (key == "onClick") {
+    if (auto* button = dynamic_cast<Button*>(c)) return {&button->onClickBindings, {}};
+  } else if (key == "onValueChanged") {
+    if (auto* slider = dynamic_cast<Slider*>(c)) return {&slider->onValueChangedBindings, FieldKind::Float};
+    if (auto* field = dynamic_cast<InputField*>(c)) return {&field->onValueChangedBindings, FieldKind::String};
+  } else if (key == "onEndEdit") {
+    if (auto* field = dynamic_cast<InputField*>(c)) return {&field->onEndEditBindings, FieldKind::String};
   }
   return {};
 }
@@ -206,14 +209,16 @@ void SceneBuilder::ApplyComponent(const std::string& path, const json& j, const 
   if (!type) json_file::Fail(path, pointer + "/type", "unknown component type \"" + typeName + "\"");
   Component* c = typeName == "Transform" ? go->transform : go->GetComponent(typeName);
   if (!c) c = go->AddComponent(typeName);
+  std::string at = pointer + "/";  // + each key in turn
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
-    std::string at = pointer + "/" + key;
     if (key == "type") continue;
     if (key == "enabled") {
       c->SetEnabled(json_file::Get<bool>(path, j, pointer, "enabled", true));
       continue;
     }
+    at.resize(pointer.size() + 1);
+    at += key;
     if (BindingsNamed(c, key).list) {
       SetBindings(path, *it, at, c, key);
       continue;
@@ -230,7 +235,7 @@ void SceneBuilder::SetField(const std::string& path, const json& v, const std::s
     if (f.isList ? !v.is_array() : !(v.is_string() || v.is_null()))
       json_file::Fail(path, pointer, std::string("expected ") + (f.isList ? "a list of object paths" : "an object path or null") +
                                          ", got " + json_file::TypeName(v));
-    pending_.push_back({c, &f, v, path, pointer, scope});
+    pending_.push_back({c, &f, &v, path, pointer, scope});
     return;
   }
   Value value;
@@ -318,7 +323,7 @@ GameObject* SceneBuilder::FindFromRoots(const RootIndex& roots, std::string_view
   return nullptr;
 }
 
-Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& text) {
+Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& pointer, const std::string& text) {
   std::string objectPath = text, typeName;
   if (size_t hash = text.find('#'); hash != std::string::npos) {
     objectPath = text.substr(0, hash);
@@ -335,10 +340,10 @@ Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& text) {
     engineRootsIndexed_ = true;
     found = FindFromRoots(engineRoots_, objectPath);
   }
-  if (!found) json_file::Fail(ref.path, ref.pointer, "no object at \"" + objectPath + "\"");
+  if (!found) json_file::Fail(ref.path, pointer, "no object at \"" + objectPath + "\"");
   if (typeName.empty()) return found;
   Component* c = found->GetComponent(typeName);
-  if (!c) json_file::Fail(ref.path, ref.pointer, "\"" + objectPath + "\" has no " + typeName);
+  if (!c) json_file::Fail(ref.path, pointer, "\"" + objectPath + "\" has no " + typeName);
   return c;
 }
 
@@ -350,9 +355,7 @@ void SceneBuilder::ResolveReferences(const std::vector<GameObject*>& sceneRoots)
     auto one = [&](const json& v, const std::string& pointer) -> Value {
       if (v.is_null()) return Value(static_cast<Object*>(nullptr));
       if (!v.is_string()) json_file::Fail(ref.path, pointer, "expected an object path or null, got " + json_file::TypeName(v));
-      PendingRef at = ref;
-      at.pointer = pointer;
-      Object* target = Resolve(at, v.get<std::string>());
+      Object* target = Resolve(ref, pointer, v.get_ref<const std::string&>());
       if (ref.field->pickComponent && !ref.field->pickComponent(target))
         json_file::Fail(ref.path, pointer, "\"" + v.get<std::string>() + "\" has no component of the type field \"" +
                                                ref.field->name + "\" needs");
@@ -361,10 +364,10 @@ void SceneBuilder::ResolveReferences(const std::vector<GameObject*>& sceneRoots)
     Value value;
     if (ref.field->isList) {
       Value::List items;
-      for (size_t i = 0; i < ref.value.size(); ++i) items.push_back(one(ref.value[i], ref.pointer + "/" + std::to_string(i)));
+      for (size_t i = 0; i < ref.value->size(); ++i) items.push_back(one((*ref.value)[i], ref.pointer + "/" + std::to_string(i)));
       value = Value(std::move(items));
     } else {
-      value = one(ref.value, ref.pointer);
+      value = one(*ref.value, ref.pointer);
     }
     if (!ref.field->set(c, value)) json_file::Fail(ref.path, ref.pointer, "reference does not fit field \"" + ref.field->name + "\"");
   }

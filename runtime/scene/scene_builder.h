@@ -29,7 +29,9 @@ class SceneBuilder {
   struct PendingRef {
     Ref<Component> component;
     const FieldInfo* field;
-    nlohmann::json value;
+    // In the document being built (the scene's, or a template's in the template cache),
+    // which outlives the build: no game code runs before the references resolve.
+    const nlohmann::json* value;
     std::string path, pointer;
     Ref<GameObject> scope;  // template root the path may be relative to
   };
@@ -43,7 +45,7 @@ class SceneBuilder {
                    const std::string& key);
   GameObject* Expand(const std::string& path, const nlohmann::json& j, const std::string& pointer, Transform* parent);
   void CheckTemplateNames(const std::string& path, const nlohmann::json& v, const std::string& pointer, bool isList);
-  Object* Resolve(const PendingRef& ref, const std::string& text);
+  Object* Resolve(const PendingRef& ref, const std::string& pointer, const std::string& text);
   // Lookups while references resolve, each index built on first use: no object is created,
   // renamed or moved meanwhile, so each lookup costs the length of its path.
   using RootIndex = std::unordered_map<std::string_view, std::vector<GameObject*>>;
