@@ -506,6 +506,7 @@ void Engine::LoadPending() {
     op->progress = 1.0f;
   }
   pendingAsync_.clear();
+  prefetch_.Release(std::move(doc.json));
   SceneManager::sceneLoaded.Invoke(activeScene_);
 }
 

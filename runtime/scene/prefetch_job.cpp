@@ -41,7 +41,8 @@ void PrefetchJob::Drain(std::unique_lock<std::mutex>& lock) {
 }
 
 bool PrefetchJob::ReadScene() {
-  ReadFile scene{assetsDir_ + "/" + file_, {}, {}};
+  ReadFile scene{assetsDir_ + "/" + file_, {}, {}, {}};
+  scene.stamp = FileStamp::Of(scene.path);
   try {
     scene.text = json_file::ReadText(scene.path);
     scene.json = SceneLoader::Check(scene.path, json_file::ParseText(scene.path, scene.text)).json;
@@ -55,7 +56,8 @@ bool PrefetchJob::ReadScene() {
 // Names the loader would refuse are skipped: it refuses them itself where they stand.
 void PrefetchJob::ReadTemplate(const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return;
-  ReadFile t{assetsDir_ + "/templates/" + name + ".json", {}, {}};
+  ReadFile t{assetsDir_ + "/templates/" + name + ".json", {}, {}, {}};
+  t.stamp = FileStamp::Of(t.path);
   try {
     t.text = json_file::ReadText(t.path);
     t.json = json_file::ParseText(t.path, t.text);

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "runtime/scene/file_stamp.h"
 
 class PrefetchJob {
  public:
   struct ReadFile {
     std::string path;
+    FileStamp stamp;   // taken before the read
     std::string text;  // the bytes parsed
     nlohmann::json json;
   };

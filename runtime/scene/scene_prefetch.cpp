@@ -23,7 +23,10 @@ void ScenePrefetch::Start(const std::string& assetsDir, const std::string& file,
   }
 }
 
+// The file's stamp answers for an asset that has long been as it is; a file written lately is
+// read again and compared.
 bool ScenePrefetch::Unchanged(const PrefetchJob::ReadFile& f) {
+  if (f.stamp.StillHolds(f.path)) return true;
   try {
     return json_file::ReadText(f.path) == f.text;
   } catch (const std::exception&) {
@@ -45,4 +48,11 @@ std::optional<SceneDocument> ScenePrefetch::Take(const std::string& assetsDir, c
   for (PrefetchJob::ReadFile& t : job->Templates())
     if (Unchanged(t)) template_cache::Adopt(t.path, std::move(t.json));
   return SceneDocument{std::move(scene->path), std::move(scene->json)};
+}
+
+void ScenePrefetch::Release(nlohmann::json document) {
+  try {
+    workers_.push_back(std::async(std::launch::async, [d = std::move(document)]() mutable { d = nullptr; }));
+  } catch (const std::system_error&) {
+  }  // without a thread it is freed here, as the task that could not start goes
 }

@@ -32,6 +32,9 @@ class ScenePrefetch {
   // nullopt otherwise. A load of a prefetched file uses its read up; reads of other files
   // are left for their loads.
   std::optional<SceneDocument> Take(const std::string& assetsDir, const std::string& file);
+  // Frees a built scene's document on a worker: the menu's takes longer to free than a
+  // thread takes to start.
+  void Release(nlohmann::json document);
 
  private:
   // Threads per scene: the menu's files together parse for longer than the boot plays; more
