@@ -1,5 +1,7 @@
 // redline: plays the game headless (play), runs scenario scripts (scenario) and lists the
-// stored settings (prefs); plays in a window (window).
+// stored settings (prefs); plays in a window (window). Built twice: as `redline`, which
+// hands `window` over to the window client, and as that client, `redline-window`
+// (REDLINE_WINDOW_CLIENT), which runs it.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -9,6 +11,9 @@
 #include "apps/redline/prefs_listing.h"
 #include "apps/redline/scenario_runner.h"
 #include "apps/window/window_command.h"
+#if REDLINE_WINDOW_CLIENT
+#include "apps/window/window_run.h"
+#endif
 #include "platform/engine/scene_manager.h"
 #include "runtime/sandbox/remote_services.h"
 #include "runtime/storage/sqlite_prefs_store.h"
@@ -89,7 +94,13 @@ int main(int argc, char** argv) {
       }
       return worst;
     }
-    if (window->command->parsed()) return RunWindowCommand(*window, assetsDir, dataDir, std::cout, std::cerr);
+    if (window->command->parsed()) {
+#if REDLINE_WINDOW_CLIENT
+      return RunWindowCommand(*window, assetsDir, dataDir, std::cout, std::cerr);
+#else
+      return StartWindowClient(argv, std::cerr);
+#endif
+    }
     return ListPrefs(dataDir);
   } catch (const std::exception& e) {
     std::cerr << "redline: " << e.what() << "\n";

@@ -1,7 +1,6 @@
 #include "apps/window/window_command.h"
 
-#include <ostream>
-#include "apps/window/window_app.h"
+#include "apps/window/window_options.h"
 
 namespace {
 CLI::Validator Checked(bool (*parse)(const std::string&, double&, std::string&), const char* name) {
@@ -62,31 +61,4 @@ std::unique_ptr<WindowCommand> AddWindowCommand(CLI::App& app, std::string& data
       ->check(Checked(ParseSeconds, "TIME"));
   cmd->add_flag("!--no-vsync", w->options.vsync, "draw as fast as possible instead of at the display's rate");
   return w;
-}
-
-int RunWindowCommand(WindowCommand& window, const std::string& assetsDir, const std::string& dataDir, std::ostream& out,
-                     std::ostream& err) {
-  WindowOptions o = window.options;
-  std::string why;
-  o.assetsDir = assetsDir;
-  o.dataDir = dataDir;
-  ParseWindowSize(window.size, o.width, o.height, why);
-  ParseSeconds(window.after, o.after, why);
-  if (!window.benchmark.empty()) ParseSeconds(window.benchmark, o.benchmark, why);
-  for (const std::string& text : window.clicks) {
-    ScriptedClick c;
-    ParseClick(text, c, why);
-    o.clicks.push_back(c);
-  }
-  for (const std::string& text : window.swipes) {
-    ScriptedSwipe s;
-    ParseSwipe(text, s, why);
-    o.swipes.push_back(s);
-  }
-  for (const std::string& text : window.keys) {
-    ScriptedKey k;
-    ParseKey(text, k, why);
-    o.keys.push_back(k);
-  }
-  return WindowApp(o, out, err).Run();
 }

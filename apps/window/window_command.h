@@ -1,5 +1,6 @@
 #pragma once
-// The `redline window` subcommand: its options on the command line and its run.
+// The `redline window` subcommand: its options on the command line, and the hand-over to the
+// program that runs it.
 
 #include <CLI/CLI.hpp>
 #include <iosfwd>
@@ -20,6 +21,8 @@ struct WindowCommand {
 
 // Adds the subcommand to `app`; `dataDir` is shared with the other subcommands.
 std::unique_ptr<WindowCommand> AddWindowCommand(CLI::App& app, std::string& dataDir);
-// Runs it when parsed; the exit code.
-int RunWindowCommand(WindowCommand& window, const std::string& assetsDir, const std::string& dataDir, std::ostream& out,
-                     std::ostream& err);
+// The window is another program, `redline-window` beside this one: linked here, the libraries
+// it draws and plays sound with (SDL2, OpenGL, X11, Wayland, PulseAudio, FreeType) would cost
+// every other command about 10 ms and 11 MB to map and relocate at start. `redline window`
+// hands its whole command line over to it (see window_run.h); returns only on failure.
+int StartWindowClient(char** argv, std::ostream& err);

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <curl/curl.h>
 #include <map>
 #include "runtime/core/engine.h"
+#include "runtime/net/curl_library.h"
 
 namespace {
 constexpr long kMaxRedirects = 8;
@@ -37,10 +37,10 @@ void Deliver(CurlWebRequests::Request& r, WebResponse response) {
 WebResponse ResponseOf(CURL* easy, CURLcode code, const char* errorText) {
   WebResponse response;
   if (code != CURLE_OK) {
-    response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    response.error = errorText[0] ? errorText : CurlLibrary::Get().easyStrerror(code);
     return response;
   }
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+  CurlLibrary::Get().easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
   if (response.responseCode >= 400) {
     response.result = WebRequestResult::ProtocolError;
     response.error = "HTTP/1.1 " + std::to_string(response.responseCode);
@@ -50,9 +50,6 @@ WebResponse ResponseOf(CURL* easy, CURLcode code, const char* errorText) {
   return response;
 }
 
-struct GlobalInit {
-  GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 }  // namespace
 
 struct CurlWebRequests::Multi {
@@ -65,15 +62,14 @@ struct CurlWebRequests::Multi {
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;
 
   Multi() {
-    static GlobalInit once;  // thread-safe static: libcurl's global set-up runs exactly once
-    handle = curl_multi_init();
+    handle = CurlLibrary::Get().multiInit();
   }
   ~Multi() {
     for (auto& [easy, transfer] : transfers) {
-      curl_multi_remove_handle(handle, easy);
-      curl_easy_cleanup(easy);
+      CurlLibrary::Get().multiRemoveHandle(handle, easy);
+      CurlLibrary::Get().easyCleanup(easy);
     }
-    curl_multi_cleanup(handle);
+    CurlLibrary::Get().multiCleanup(handle);
   }
 
   void Start(Request request) {
@@ -84,27 +80,27 @@ struct CurlWebRequests::Multi {
       return;
     }
     transfer->request = std::move(request);
-    CURL* easy = curl_easy_init();
+    CURL* easy = CurlLibrary::Get().easyInit();
     const WebRequestOptions& o = transfer->request.options;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);  // the method HEAD
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, TimeoutMs(o.connectTimeout, 3.0));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(o.timeout, 5.0));
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, transfer->scheme.c_str());
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, transfer->scheme.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_URL, transfer->request.url.c_str());
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_NOBODY, 1L);  // the method HEAD
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, TimeoutMs(o.connectTimeout, 3.0));
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMs(o.timeout, 5.0));
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_PROTOCOLS_STR, transfer->scheme.c_str());
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, transfer->scheme.c_str());
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     // The machine's own addresses never go through a proxy of the environment.
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_multi_add_handle(handle, easy);
+    CurlLibrary::Get().easySetopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    CurlLibrary::Get().multiAddHandle(handle, easy);
     transfers.emplace(easy, std::move(transfer));
   }
 
   void Finish() {
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(handle, &queued)) {
+    while (CURLMsg* msg = CurlLibrary::Get().multiInfoRead(handle, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       CURLcode code = msg->data.result;
@@ -113,8 +109,8 @@ struct CurlWebRequests::Multi {
         Deliver(it->second->request, ResponseOf(easy, code, it->second->error));
         transfers.erase(it);
       }
-      curl_multi_remove_handle(handle, easy);
-      curl_easy_cleanup(easy);
+      CurlLibrary::Get().multiRemoveHandle(handle, easy);
+      CurlLibrary::Get().easyCleanup(easy);
     }
   }
 };
@@ -127,7 +123,7 @@ CurlWebRequests::~CurlWebRequests() {
     stopping_ = true;
   }
   if (worker_.joinable()) {
-    curl_multi_wakeup(multi_->handle);
+    CurlLibrary::Get().multiWakeup(multi_->handle);
     worker_.join();
   }
   multi_.reset();  // after the worker: only it touches the handles while it runs
@@ -144,7 +140,7 @@ void CurlWebRequests::Head(const std::string& url, const WebRequestOptions& opti
     std::lock_guard<std::mutex> lock(mutex_);
     incoming_.push_back(std::move(request));
   }
-  curl_multi_wakeup(multi_->handle);
+  CurlLibrary::Get().multiWakeup(multi_->handle);
 }
 
 void CurlWebRequests::Work() {
@@ -158,9 +154,9 @@ void CurlWebRequests::Work() {
     for (Request& r : batch) multi_->Start(std::move(r));
     batch.clear();
     int running = 0;
-    curl_multi_perform(multi_->handle, &running);
+    CurlLibrary::Get().multiPerform(multi_->handle, &running);
     multi_->Finish();
-    curl_multi_poll(multi_->handle, nullptr, 0, kPollMilliseconds, nullptr);
+    CurlLibrary::Get().multiPoll(multi_->handle, nullptr, 0, kPollMilliseconds, nullptr);
   }
   // Shutting down: the transfers still in flight end with the service, unanswered.
 }

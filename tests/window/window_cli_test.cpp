@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -24,16 +26,37 @@ const BadCall kBadCalls[] = {
 
 class WindowCliTest : public ::testing::TestWithParam<BadCall> {};
 
-TEST_P(WindowCliTest, ExitsWithTwoAndOneLine) {
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(REDLINE_BIN) + " window " +
-                    GetParam().args + " 2>&1 >/dev/null";
+// Runs `<program> window <args>` without a display; its standard error and exit code.
+std::string RunWindow(const std::string& program, const std::string& args, int& code) {
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program + " window " + args + " 2>&1 >/dev/null";
   FILE* pipe = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 512> buf;
   while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
   int status = pclose(pipe);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
-  EXPECT_EQ(out, GetParam().message);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST_P(WindowCliTest, ExitsWithTwoAndOneLine) {
+  int code = 0;
+  EXPECT_EQ(RunWindow(REDLINE_BIN, GetParam().args, code), GetParam().message);
+  EXPECT_EQ(code, 2);
+}
+
+// The window is drawn by the client program beside `redline`; a `redline` alone says so.
+TEST(WindowClientTest, ARedlineWithoutItsWindowClientBesideItSaysWhichFileIsMissing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(REDLINE_BIN).parent_path() / ("lonely-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::error_code linked;
+  fs::create_hard_link(REDLINE_BIN, dir / "redline", linked);
+  if (linked) fs::copy_file(REDLINE_BIN, dir / "redline", fs::copy_options::overwrite_existing);
+  int code = 0;
+  std::string out = RunWindow((dir / "redline").string(), "", code);
+  fs::remove_all(dir);
+  EXPECT_EQ(out, "redline: cannot start the window client " + (dir / "redline-window").string() + ": No such file or directory\n");
+  EXPECT_EQ(code, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowCliTest, ::testing::ValuesIn(kBadCalls),
