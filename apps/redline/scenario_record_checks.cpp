@@ -100,8 +100,8 @@ Check RecordCheck(const Words& w, size_t k, bool negated, const std::string& usa
   });
 }
 
-Value ParameterValue(const AnalyticsParameter& p) {
-  if (auto* t = std::get_if<std::string>(&p.value)) return Value(*t);
+Value ParameterValue(const KeptAnalyticsParameter& p) {
+  if (auto* t = std::get_if<KeptAnalyticsParameter::Text>(&p.value)) return Value(std::string(*t));
   if (auto* d = std::get_if<double>(&p.value)) return Value(*d);
   int64_t i = std::get<int64_t>(p.value);
   if (i >= INT32_MIN && i <= INT32_MAX) return Value(static_cast<int>(i));
@@ -140,7 +140,7 @@ Check CompileSolar(const Words& w, size_t i, ScenarioRunner& runner) {
     const auto reports = Sandboxes::Solar().Reports();
     const size_t first = Sandboxes::Solar().Total() - reports.size();
     for (size_t e = std::max(runner.SolarMarkIndex(), first) - first; e < reports.size(); ++e) {
-      const AdImpressionAttributes& a = reports[e];
+      const SolarImpressionReport& a = reports[e];
       out.push_back({{"adNetworkPlatform", Value(a.adNetworkPlatform)}, {"mediationPlatform", Value(a.mediationPlatform)},
                      {"adNetworkAppID", Value(a.adNetworkAppID)},       {"adNetworkADID", Value(a.adNetworkADID)},
                      {"adType", Value(a.adType)},                       {"ecpm", Value(a.ecpm)},

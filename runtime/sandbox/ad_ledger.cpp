@@ -3,28 +3,19 @@
 #include <algorithm>
 
 namespace {
-// Room for the texts the networks record, so that writing a slot over allocates nothing.
-void Prepare(AdLedgerEntry& e) {
-  e.network.reserve(8);
-  e.format.reserve(24);
-  e.unit.reserve(64);
-  e.event.reserve(16);
-  e.outcome.reserve(64);
-}
-
 bool Matches(const std::string& want, std::string_view have) { return want.empty() || want == have; }
 }  // namespace
 
-AdLedger::AdLedger() : entries_(kWindow, Prepare) {}
+AdLedger::AdLedger() : entries_(kWindow) {}
 
 void AdLedger::Add(std::string_view network, std::string_view format, std::string_view unit, std::string_view event,
                    std::string_view outcome, double revenue, double realTime) {
   AdLedgerEntry& e = entries_.Next();
-  e.network.assign(network);
-  e.format.assign(format);
-  e.unit.assign(unit);
-  e.event.assign(event);
-  e.outcome.assign(outcome);
+  e.network.Assign(network);
+  e.format.Assign(format);
+  e.unit.Assign(unit);
+  e.event.Assign(event);
+  e.outcome.Assign(outcome);
   e.revenue = revenue;
   e.realTime = realTime;
   for (Counter& c : counters_)

@@ -13,13 +13,15 @@
 #include <string_view>
 #include <vector>
 #include "runtime/sandbox/record_ring.h"
+#include "runtime/sandbox/record_text.h"
 
+// The inline room of each text fits what the networks record; a longer one is kept whole.
 struct AdLedgerEntry {
-  std::string network;  // "admob" or "max"
-  std::string format;   // "interstitial", "rewarded", "rewardedinterstitial", "appopen", "banner", "mrec"
-  std::string unit;     // ad-unit id
-  std::string event;
-  std::string outcome;  // "watched", "closed early", "failed", or a load error text
+  RecordText<8> network;   // "admob" or "max"
+  RecordText<24> format;   // "interstitial", "rewarded", "rewardedinterstitial", "appopen", "banner", "mrec"
+  RecordText<48> unit;     // ad-unit id
+  RecordText<16> event;
+  RecordText<64> outcome;  // "watched", "closed early", "failed", or a load error text
   double revenue = 0;   // US dollars, for "shown" and "paid"
   double realTime = 0;  // seconds since the sandbox started
 };

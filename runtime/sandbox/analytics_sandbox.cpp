@@ -15,11 +15,16 @@
 const std::vector<AnalyticsParameter> AnalyticsSandbox::kNone;
 
 namespace {
-constexpr size_t kTextRoom = 64;  // room kept per text, enough for ad-unit ids and network names
-
-void AssignValue(std::variant<std::string, double, int64_t>& to, const std::variant<std::string, double, int64_t>& from) {
-  if (to.index() == from.index() && from.index() == 0) std::get<std::string>(to).assign(std::get<std::string>(from));
-  else to = from;
+void AssignValue(KeptAnalyticsParameter& to, const AnalyticsParameter& from) {
+  to.name.Assign(from.name);
+  if (const auto* text = std::get_if<std::string>(&from.value)) {
+    if (auto* kept = std::get_if<KeptAnalyticsParameter::Text>(&to.value)) kept->Assign(*text);
+    else to.value.emplace<KeptAnalyticsParameter::Text>(*text);
+  } else if (const auto* number = std::get_if<double>(&from.value)) {
+    to.value.emplace<double>(*number);
+  } else {
+    to.value.emplace<int64_t>(std::get<int64_t>(from.value));
+  }
 }
 
 // JSON text as the line format has it: quotes, backslashes and control characters escaped,
@@ -124,28 +129,15 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-void AnalyticsParameters::Reserve(size_t parameters, size_t textRoom) {
-  storage_.resize(std::max(storage_.size(), parameters));
-  for (AnalyticsParameter& p : storage_) {
-    p.name.reserve(textRoom);
-    if (auto* text = std::get_if<std::string>(&p.value)) text->reserve(textRoom);
-  }
-}
-
 void AnalyticsParameters::Assign(const std::vector<AnalyticsParameter>& parameters) {
-  if (storage_.size() < parameters.size()) storage_.resize(parameters.size());
-  for (size_t i = 0; i < parameters.size(); ++i) {
-    storage_[i].name.assign(parameters[i].name);
-    AssignValue(storage_[i].value, parameters[i].value);
-  }
-  count_ = parameters.size();
+  const size_t n = parameters.size();
+  if (n > kInline && more_.size() < n - kInline) more_.resize(n - kInline);
+  for (size_t i = 0; i < n; ++i) AssignValue(i < kInline ? inline_[i] : more_[i - kInline], parameters[i]);
+  count_ = n;
 }
 
 AnalyticsSandbox::AnalyticsSandbox(const std::string& dataDir, AnalyticsFileLimits limits)
-    : limits_(limits), events_(kWindow, [](AnalyticsEvent& e) {
-        e.name.reserve(kTextRoom);
-        e.parameters.Reserve(8, kTextRoom);
-      }) {
+    : limits_(limits), events_(kWindow) {
   line_.reserve(4096);
   if (dataDir.empty()) return;
   std::error_code ec;
@@ -194,7 +186,7 @@ void AnalyticsSandbox::LogEvent(const std::string& name) { LogEvent(name, kNone)
 
 void AnalyticsSandbox::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
   AnalyticsEvent& e = events_.Next();
-  e.name.assign(name);
+  e.name.Assign(name);
   e.parameters.Assign(parameters);
   Counter* counter = nullptr;
   for (Counter& c : counters_)

@@ -11,29 +11,55 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 #include "platform/firebase.h"
 #include "runtime/sandbox/record_ring.h"
+#include "runtime/sandbox/record_text.h"
 
-// An event's parameters: a list of `count` that keeps the room of longer lists it held
-// before, so that writing a kept event over allocates nothing.
+// A kept parameter: an AnalyticsParameter with its texts held inline.
+struct KeptAnalyticsParameter {
+  using Text = RecordText<48>;
+  RecordText<24> name;
+  std::variant<Text, double, int64_t> value;
+};
+
+// An event's parameters as kept: the first kInline inside the event, any after them in a
+// list that keeps its room, so that writing a kept event over allocates nothing.
 class AnalyticsParameters {
  public:
+  static constexpr size_t kInline = 8;
+  class Iterator {
+   public:
+    Iterator(const AnalyticsParameters* list, size_t i) : list_(list), i_(i) {}
+    const KeptAnalyticsParameter& operator*() const { return (*list_)[i_]; }
+    const KeptAnalyticsParameter* operator->() const { return &(*list_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const AnalyticsParameters* list_;
+    size_t i_;
+  };
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  const AnalyticsParameter& operator[](size_t i) const { return storage_[i]; }
-  const AnalyticsParameter* begin() const { return storage_.data(); }
-  const AnalyticsParameter* end() const { return storage_.data() + count_; }
+  const KeptAnalyticsParameter& operator[](size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, count_}; }
   void Assign(const std::vector<AnalyticsParameter>& parameters);
-  void Reserve(size_t parameters, size_t textRoom);
 
  private:
-  std::vector<AnalyticsParameter> storage_;
+  KeptAnalyticsParameter inline_[kInline];
+  std::vector<KeptAnalyticsParameter> more_;
   size_t count_ = 0;
 };
 
 struct AnalyticsEvent {
-  std::string name;
+  RecordText<40> name;
   AnalyticsParameters parameters;
 };
 

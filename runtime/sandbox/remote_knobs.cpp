@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include "runtime/sandbox/latency_word.h"
 #include "runtime/scene/json_file.h"
 
@@ -97,11 +98,12 @@ void RemoteKnobs::LoadFile(const std::string& path) {
     auto t = root.find(table);
     if (t == root.end()) continue;
     if (!t->is_object()) json_file::Fail(path, std::string("/") + table, "expected an object, got " + json_file::TypeName(*t));
+    auto& into = std::string_view(table) == "values" ? server : throwing;
     for (auto it = t->begin(); it != t->end(); ++it) {
-      std::string where = std::string("/") + table + "/" + it.key();
       if (!it->is_primitive() || it->is_null())
-        json_file::Fail(path, where, "expected true, false, a number or a text, got " + json_file::TypeName(*it));
-      (std::string(table) == "values" ? server : throwing)[it.key()] = ServerText(*it);
+        json_file::Fail(path, std::string("/") + table + "/" + it.key(),
+                        "expected true, false, a number or a text, got " + json_file::TypeName(*it));
+      into[it.key()] = ServerText(*it);
     }
   }
 }

@@ -2,29 +2,17 @@
 
 #include "platform/engine/main_thread.h"
 
-namespace {
-void Prepare(AdImpressionAttributes& a) {
-  a.adNetworkPlatform.reserve(32);
-  a.mediationPlatform.reserve(16);
-  a.adNetworkAppID.reserve(32);
-  a.adNetworkADID.reserve(64);
-  a.currencyType.reserve(8);
-}
-}  // namespace
-
-SolarEngineSandbox::SolarEngineSandbox() : reports_(kWindow, Prepare) {}
+SolarEngineSandbox::SolarEngineSandbox() : reports_(kWindow) {}
 
 void SolarEngineSandbox::TrackAdImpression(const AdImpressionAttributes& attributes) {
-  AdImpressionAttributes& r = reports_.Next();
-  // Texts assigned one by one keep the slot's capacity (a whole-struct copy would too, but
-  // only by the library's choice).
-  r.adNetworkPlatform.assign(attributes.adNetworkPlatform);
-  r.mediationPlatform.assign(attributes.mediationPlatform);
-  r.adNetworkAppID.assign(attributes.adNetworkAppID);
-  r.adNetworkADID.assign(attributes.adNetworkADID);
+  SolarImpressionReport& r = reports_.Next();
+  r.adNetworkPlatform.Assign(attributes.adNetworkPlatform);
+  r.mediationPlatform.Assign(attributes.mediationPlatform);
+  r.adNetworkAppID.Assign(attributes.adNetworkAppID);
+  r.adNetworkADID.Assign(attributes.adNetworkADID);
   r.adType = attributes.adType;
   r.ecpm = attributes.ecpm;
-  r.currencyType.assign(attributes.currencyType);
+  r.currencyType.Assign(attributes.currencyType);
   r.isRenderSuccess = attributes.isRenderSuccess;
   totalRevenue_ += attributes.ecpm / 1000.0;
 }

@@ -8,6 +8,19 @@
 #include <vector>
 #include "platform/solar_engine.h"
 #include "runtime/sandbox/record_ring.h"
+#include "runtime/sandbox/record_text.h"
+
+// One ad-impression report as kept: the fields of AdImpressionAttributes, its texts inline.
+struct SolarImpressionReport {
+  RecordText<32> adNetworkPlatform;
+  RecordText<16> mediationPlatform;
+  RecordText<32> adNetworkAppID;
+  RecordText<48> adNetworkADID;
+  int adType = 0;
+  double ecpm = 0;
+  RecordText<8> currencyType;
+  bool isRenderSuccess = true;
+};
 
 struct SolarInitCall {
   std::string appKey;
@@ -25,7 +38,7 @@ class SolarEngineSandbox : public SolarEngine {
                   const SolarRemoteConfigSettings& remoteConfig) override;
   void TrackAdImpression(const AdImpressionAttributes& attributes) override;
   // The kept reports, oldest first.
-  RecordRing<AdImpressionAttributes>::Window Reports() const { return reports_.Records(); }
+  RecordRing<SolarImpressionReport>::Window Reports() const { return reports_.Records(); }
   size_t Total() const { return reports_.Total(); }
   // US dollars over every report: the sum of eCPM / 1000, impression by impression.
   double TotalRevenue() const { return totalRevenue_; }
@@ -36,7 +49,7 @@ class SolarEngineSandbox : public SolarEngine {
   std::string attribution = R"({"channel_id":"organic","attribution_touch_type":"natural"})";
 
  private:
-  RecordRing<AdImpressionAttributes> reports_;
+  RecordRing<SolarImpressionReport> reports_;
   double totalRevenue_ = 0;
   std::vector<SolarInitCall> inits_;  // one or two per launch
 };

@@ -7,7 +7,7 @@ namespace {
 class RevenueTest : public AdsFixture {
  protected:
   int Impressions() { return Sandboxes::Analytics().Count("ad_impression"); }
-  const AdImpressionAttributes* LastSolar() {
+  const SolarImpressionReport* LastSolar() {
     const auto& r = Sandboxes::Solar().Reports();
     return r.empty() ? nullptr : &r.back();
   }
@@ -46,13 +46,13 @@ TEST_F(RevenueTest, AMaxRewardedImpressionReportsBothServicesWithItsECPM) {
   ASSERT_EQ(e.parameters.size(), 6u);
   const char* names[] = {"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"};
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(e.parameters[i].name, names[i]);
-  EXPECT_EQ(std::get<std::string>(e.parameters[0].value), "AppLovin");
-  EXPECT_EQ(std::get<std::string>(e.parameters[1].value), "Unity Ads");
-  EXPECT_EQ(std::get<std::string>(e.parameters[2].value), "max-rw");
-  EXPECT_EQ(std::get<std::string>(e.parameters[3].value), "REWARDED");
+  EXPECT_EQ(std::get<KeptAnalyticsParameter::Text>(e.parameters[0].value), "AppLovin");
+  EXPECT_EQ(std::get<KeptAnalyticsParameter::Text>(e.parameters[1].value), "Unity Ads");
+  EXPECT_EQ(std::get<KeptAnalyticsParameter::Text>(e.parameters[2].value), "max-rw");
+  EXPECT_EQ(std::get<KeptAnalyticsParameter::Text>(e.parameters[3].value), "REWARDED");
   EXPECT_DOUBLE_EQ(std::get<double>(e.parameters[4].value), 0.004);
-  EXPECT_EQ(std::get<std::string>(e.parameters[5].value), "USD");
-  const AdImpressionAttributes* s = LastSolar();
+  EXPECT_EQ(std::get<KeptAnalyticsParameter::Text>(e.parameters[5].value), "USD");
+  const SolarImpressionReport* s = LastSolar();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->adType, 1);
   EXPECT_DOUBLE_EQ(s->ecpm, 4.0);
