@@ -11,14 +11,15 @@
 // the prefetch.
 ScenePrefetch::~ScenePrefetch() = default;
 
-void ScenePrefetch::Start(const std::string& assetsDir, const std::string& file, const std::vector<std::string>& alsoTemplates) {
+void ScenePrefetch::Start(const std::string& assetsDir, const std::string& file, int workers,
+                          const std::vector<std::string>& alsoTemplates) {
   std::erase_if(pending_, [&](const Pending& p) { return p.file == file; });
   std::erase_if(workers_, [](const std::future<void>& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   auto job = std::make_shared<PrefetchJob>(assetsDir, file, alsoTemplates);
   pending_.push_back({assetsDir, file, job});
   // Where no thread can be had, the load reads the files itself.
   try {
-    for (int i = 0; i < kWorkers; ++i) workers_.push_back(std::async(std::launch::async, [job] { job->Work(); }));
+    for (int i = 0; i < workers; ++i) workers_.push_back(std::async(std::launch::async, [job] { job->Work(); }));
   } catch (const std::system_error&) {
   }
 }

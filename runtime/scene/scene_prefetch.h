@@ -26,7 +26,9 @@ class ScenePrefetch {
   // Starts reading <assetsDir>/<file> and the templates it names, with `alsoTemplates`
   // (names as a "template" key takes them); a read of the same file still pending is
   // dropped. Reads of other files go on.
-  void Start(const std::string& assetsDir, const std::string& file, const std::vector<std::string>& alsoTemplates = {});
+  // `workers` threads read it, besides the load itself when it comes first.
+  void Start(const std::string& assetsDir, const std::string& file, int workers,
+             const std::vector<std::string>& alsoTemplates = {});
   // The document of <assetsDir>/<file> when it was prefetched unchanged, with the unchanged
   // templates handed to the template cache (emptied first, as every scene load does);
   // nullopt otherwise. A load of a prefetched file uses its read up; reads of other files
@@ -37,9 +39,6 @@ class ScenePrefetch {
   void Release(nlohmann::json document);
 
  private:
-  // Threads per scene: the menu's files together parse for longer than the boot plays; more
-  // threads than this only wait longer for a core on a busy machine.
-  static constexpr int kWorkers = 3;
   struct Pending {
     std::string assetsDir, file;
     std::shared_ptr<PrefetchJob> job;
