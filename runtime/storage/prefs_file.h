@@ -63,6 +63,9 @@ class PrefsFile {
   std::filesystem::path file;
   std::filesystem::path shownFile;
   bool unsavedWrites = false;  // a commit happened since the last Save
+  // Neither the file nor its log existed before this open; the data directory lock keeps
+  // any other store from making them meanwhile.
+  bool created = false;
   // Statements are finalized before the connection closes (reverse declaration order).
   Connection db;
   Statement upsert;

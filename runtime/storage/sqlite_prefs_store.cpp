@@ -77,12 +77,10 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& dataDir)
       lock(dir / "prefs.lock", file),
       main(dir / "prefs.db", file, kMainPageSize),
       side(dir / "prefs-side.db", dataDir / "prefs-side.db", kSidePageSize),
-      // prefs.db's first commit starts its log on this thread, as before any store; the side
-      // file's is started in the background, long before the first window needs it.
-      mainCheckpointer(dir / "prefs.db", file, false),
-      sideCheckpointer(dir / "prefs-side.db", dataDir / "prefs-side.db", true) {
+      // prefs.db's first commit starts its log on this thread, as before any store.
+      mainCheckpointer(dir / "prefs.db", false) {
   main.LoadInto(values);
-  FoldAllAtOpen(side.LoadInto(values));
+  if (side.OpenedAtOnce()) FoldAllAtOpen(side.File().LoadInto(values));
   MakeSpareNodes();
   // Installed last: replaces SQLite's own auto-checkpoint (also off), which would run here.
   sqlite3_wal_hook(main.Handle(), &SqlitePrefsStore::OnWalCommit, this);
@@ -93,6 +91,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
   sqlite3_wal_hook(main.Handle(), nullptr, nullptr);
   WaitForRestarts();
   if (!diverted.empty()) FoldSome(diverted.size());
+  if (diverted.empty()) side.RemoveOnClose();
 }
 
 // A run killed with keys in the side file left their latest values there; they are already
@@ -101,7 +100,7 @@ void SqlitePrefsStore::FoldAllAtOpen(const std::vector<std::string>& sideKeys) {
   if (sideKeys.empty()) return;
   diverted.insert(sideKeys.begin(), sideKeys.end());
   if (FoldSome(diverted.size())) {
-    sideCheckpointer.RequestRestart();
+    side.Checkpointer().RequestRestart();
   } else {
     route = Route::Folding;  // tried again at each Set
   }
@@ -145,7 +144,7 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
   auto found = values.find(key);
   if (found != values.end() && SameValue(found->second, value)) return;
   bool toSide = route == Route::Diverting || diverted.contains(key);
-  (toSide ? side : main).Upsert(key, value);
+  (toSide ? side.File() : main).Upsert(key, value);
   if (toSide) diverted.insert(key);
   if (found != values.end()) {
     found->second = std::move(value);
@@ -182,7 +181,7 @@ void SqlitePrefsStore::Advance() {
   switch (route) {
     case Route::Direct:
       // The side file's log must have restarted after the last window before it takes a new one.
-      if (mainWalPages >= kRestartPages && !sideCheckpointer.Restarting()) {
+      if (mainWalPages >= kRestartPages && side.Ready() && !side.Restarting()) {
         route = Route::Diverting;
         mainCheckpointer.RequestRestart();
       }
@@ -196,7 +195,7 @@ void SqlitePrefsStore::Advance() {
       FoldSome(kFoldPerSet);
       if (diverted.empty()) {
         route = Route::Direct;
-        sideCheckpointer.RequestRestart();
+        side.Checkpointer().RequestRestart();
       }
       return;
   }
@@ -213,12 +212,12 @@ bool SqlitePrefsStore::FoldSome(size_t count) {
     main.Begin();
     for (auto key = diverted.begin(); key != end; ++key) main.Upsert(*key, values.at(*key));
     main.Commit();
-    side.Begin();
-    for (auto key = diverted.begin(); key != end; ++key) side.Erase(*key);
-    side.Commit();
+    side.File().Begin();
+    for (auto key = diverted.begin(); key != end; ++key) side.File().Erase(*key);
+    side.File().Commit();
   } catch (const std::runtime_error&) {
     main.Rollback();
-    side.Rollback();
+    side.File().Rollback();
     return false;
   }
   diverted.erase(diverted.begin(), end);
@@ -228,7 +227,7 @@ bool SqlitePrefsStore::FoldSome(size_t count) {
 // Save and DeleteAll may write to a file whose log is restarting; they wait for the restart
 // instead of for the checkpointer's lock, which a slow disk could hold past the busy timeout.
 void SqlitePrefsStore::WaitForRestarts() const {
-  while (mainCheckpointer.Restarting() || sideCheckpointer.Restarting()) {
+  while (mainCheckpointer.Restarting() || (side.Ready() && side.Restarting())) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -236,14 +235,15 @@ void SqlitePrefsStore::WaitForRestarts() const {
 void SqlitePrefsStore::Save() {
   WaitForRestarts();
   main.Save();
-  side.Save();
+  if (side.Ready()) side.File().Save();
 }
 
 // The side file first: a kill in between then leaves prefs.db's rows, as if the call had not
 // been made, rather than resurrecting diverted keys.
 void SqlitePrefsStore::DeleteAll() {
   WaitForRestarts();
-  side.DeleteAll();
+  // A side file still being made holds no rows.
+  if (side.Ready()) side.File().DeleteAll();
   main.DeleteAll();
   diverted.clear();
   values.clear();

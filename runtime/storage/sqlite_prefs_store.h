@@ -32,6 +32,7 @@
 #include "runtime/storage/data_dir_lock.h"
 #include "runtime/storage/pref_value.h"
 #include "runtime/storage/prefs_file.h"
+#include "runtime/storage/side_prefs_file.h"
 #include "runtime/storage/wal_checkpointer.h"
 
 struct sqlite3;
@@ -119,7 +120,6 @@ class SqlitePrefsStore {
   // the lock is released.
   DataDirLock lock;
   PrefsFile main;
-  PrefsFile side;
+  SidePrefsFile side;
   WalCheckpointer mainCheckpointer;
-  WalCheckpointer sideCheckpointer;
 };

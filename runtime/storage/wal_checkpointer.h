@@ -24,11 +24,11 @@ struct sqlite3;
 
 class WalCheckpointer {
  public:
-  // With `startLog`, the thread first starts the file's log, so that the committer's first
-  // commit does not write and flush the log's header; Restarting() reads true until then.
-  // Throws std::runtime_error (naming `shownFile`) when the file cannot be opened.
-  WalCheckpointer(const std::filesystem::path& file, const std::filesystem::path& shownFile,
-                  bool startLog);
+  // `file` must exist: the committer opened it first. The thread opens its own connection,
+  // so construction takes no longer than starting a thread. With `startLog`, the thread
+  // first starts the file's log, so that the committer's first commit does not write and
+  // flush the log's header; Restarting() reads true until then.
+  WalCheckpointer(const std::filesystem::path& file, bool startLog);
   ~WalCheckpointer();
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -40,16 +40,18 @@ class WalCheckpointer {
  private:
   using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
+  bool Open(std::stop_token stop);
   void Run(std::stop_token stop);
   void Restart(std::stop_token stop);
   void StartLog();
   void FlushLogInSteps(std::stop_token stop);
 
+  std::filesystem::path file;
   std::filesystem::path log;  // the file's write-ahead log
   std::atomic<bool> restarting{false};
 
   // Declaration order is teardown order reversed: the thread stops before the connection
-  // closes.
+  // closes. Only the thread touches the connection.
   Connection db;
   // A request is a release; the committer never waits for a lock the thread might hold
   // while the scheduler has it off the CPU.

@@ -164,6 +164,9 @@ TEST(PrefsStoreSharingTest, TheLogStaysBoundedUnderWritesThatNeverPause) {
     }
   }
   EXPECT_LT(peak, kBound);
+  // Every key went home at the close, and the empty side file with it.
+  EXPECT_FALSE(fs::exists(dir.Path() / "prefs-side.db"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "prefs-side.db-wal"));
   SqlitePrefsStore store(dir.Path());
   const int last = kWrites - 1;
   for (int k = 0; k < kKeys; ++k) {
