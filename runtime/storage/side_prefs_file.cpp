@@ -1,5 +1,6 @@
 #include "runtime/storage/side_prefs_file.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,9 +53,15 @@ SidePrefsFile::SidePrefsFile(const fs::path& path, const fs::path& shownPath, in
 
 void SidePrefsFile::OpenNow() {
   prefs = std::make_unique<PrefsFile>(file, shownFile, pageSize);
+  sqlite3_wal_hook(prefs->Handle(), &SidePrefsFile::OnWalCommit, this);
   // The log is started in the background, long before the first window needs it.
   checkpointer = std::make_unique<WalCheckpointer>(file, true);
   ready.store(true, std::memory_order_release);
+}
+
+int SidePrefsFile::OnWalCommit(void* side, sqlite3*, const char*, int pages) {
+  static_cast<SidePrefsFile*>(side)->walPages = pages;
+  return SQLITE_OK;
 }
 
 SidePrefsFile::~SidePrefsFile() {

@@ -35,10 +35,15 @@ class SidePrefsFile {
   PrefsFile& File() { return *prefs; }
   WalCheckpointer& Checkpointer() { return *checkpointer; }
   bool Restarting() const { return checkpointer->Restarting(); }
+  // The log's length in pages after the last commit to it, as far as the committer knows:
+  // the count a restart leaves stale is cleared by ForgetLog once the restart is over.
+  int WalPages() const { return walPages; }
+  void ForgetLog() { walPages = 0; }
   // The committer's promise that the file holds no row: it is removed when it closes.
   void RemoveOnClose() { removeOnClose = true; }
 
  private:
+  static int OnWalCommit(void* side, struct sqlite3* db, const char* schema, int walPages);
   void OpenNow();
   void Close();
 
@@ -47,6 +52,7 @@ class SidePrefsFile {
   int pageSize;
   bool removeOnClose = false;
   bool openedAtOnce = false;
+  int walPages = 0;  // written by SQLite's commit hook, on the committer's thread
   std::atomic<bool> ready{false};
   std::unique_ptr<PrefsFile> prefs;
   std::unique_ptr<WalCheckpointer> checkpointer;

@@ -30,6 +30,14 @@ constexpr size_t kSpareKeyRoom = 48;
 constexpr int kMainPageSize = 4096;
 constexpr int kSidePageSize = 512;
 
+// Bytes of both logs (a frame is a page and a 24-byte header) past which a restart under way
+// is hurried, and past which a Set waits for it. Windows keep the logs near kRestartPages of
+// prefs.db; only a checkpointer starved of CPU or of disk lets them grow this far. A log cut
+// back at its restart keeps the file at its size limit (16 MiB), so the files stay under the
+// ceiling and one limit more.
+constexpr int64_t kHurryBytes = 24LL << 20;
+constexpr int64_t kCeilingBytes = 40LL << 20;
+
 // Best effort: a directory's new entries reach the disk only when the directory is flushed.
 void SyncDirectory(const fs::path& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -181,12 +189,15 @@ void SqlitePrefsStore::Advance() {
   switch (route) {
     case Route::Direct:
       // The side file's log must have restarted after the last window before it takes a new one.
-      if (mainWalPages >= kRestartPages && side.Ready() && !side.Restarting()) {
-        route = Route::Diverting;
-        mainCheckpointer.RequestRestart();
-      }
+      if (mainWalPages < kRestartPages || !side.Ready()) return;
+      if (side.Restarting()) HoldLogs(side.Checkpointer());
+      if (side.Restarting()) return;
+      side.ForgetLog();
+      route = Route::Diverting;
+      mainCheckpointer.RequestRestart();
       return;
     case Route::Diverting:
+      if (mainCheckpointer.Restarting()) HoldLogs(mainCheckpointer);
       if (mainCheckpointer.Restarting()) return;
       route = Route::Folding;
       mainWalPages = 0;
@@ -198,6 +209,21 @@ void SqlitePrefsStore::Advance() {
         side.Checkpointer().RequestRestart();
       }
       return;
+  }
+}
+
+int64_t SqlitePrefsStore::LogBytes() const {
+  return int64_t{mainWalPages} * (kMainPageSize + 24) + int64_t{side.WalPages()} * (kSidePageSize + 24);
+}
+
+// Called while `restarting` holds up the next window: the logs grow meanwhile, and past the
+// ceiling this Set waits for the restart rather than let them grow without bound.
+void SqlitePrefsStore::HoldLogs(WalCheckpointer& restarting) {
+  int64_t bytes = LogBytes();
+  if (bytes < kHurryBytes) return;
+  restarting.Hurry();
+  while (bytes >= kCeilingBytes && restarting.Restarting()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 

@@ -101,6 +101,8 @@ class SqlitePrefsStore {
   void Insert(const std::string& key, PrefValue value);
   void MakeSpareNodes();
   void Advance();
+  int64_t LogBytes() const;
+  void HoldLogs(WalCheckpointer& restarting);
   bool FoldSome(size_t count);
   void WaitForRestarts() const;
   void FoldAllAtOpen(const std::vector<std::string>& sideKeys);

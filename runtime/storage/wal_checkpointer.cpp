@@ -73,6 +73,7 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::RequestRestart() {
+  hurry.store(false, std::memory_order_relaxed);
   restarting.store(true, std::memory_order_release);
   wake.release();
 }
@@ -94,7 +95,7 @@ void WalCheckpointer::Restart(std::stop_token stop) {
     int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
                                        nullptr);
     if (rc == SQLITE_OK) break;
-    std::this_thread::sleep_for(kRestartRetry);
+    if (!hurry.load(std::memory_order_relaxed)) std::this_thread::sleep_for(kRestartRetry);
   }
   StartLog();
   restarting.store(false, std::memory_order_release);
@@ -125,6 +126,7 @@ void WalCheckpointer::FlushLogInSteps(std::stop_token stop) {
   struct stat info {};
   off_t size = ::fstat(fd, &info) == 0 ? info.st_size : 0;
   for (off_t at = 0; at < size && !stop.stop_requested(); at += kFlushStep) {
+    if (hurry.load(std::memory_order_relaxed)) break;
     if (::sync_file_range(fd, at, kFlushStep, SYNC_FILE_RANGE_WRITE) != 0) break;
     std::this_thread::sleep_for(kStepPause);
   }

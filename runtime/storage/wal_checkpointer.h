@@ -36,6 +36,10 @@ class WalCheckpointer {
   // From the committing thread; see the class comment for the promise it makes.
   void RequestRestart();
   bool Restarting() const { return restarting.load(std::memory_order_acquire); }
+  // Asks the restart under way to finish as fast as it can: no more steps or sleeps, as
+  // when the log has grown so long meanwhile that its length matters more than the core.
+  // Cleared by the next RequestRestart.
+  void Hurry() { hurry.store(true, std::memory_order_relaxed); }
 
  private:
   using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
@@ -49,6 +53,7 @@ class WalCheckpointer {
   std::filesystem::path file;
   std::filesystem::path log;  // the file's write-ahead log
   std::atomic<bool> restarting{false};
+  std::atomic<bool> hurry{false};
 
   // Declaration order is teardown order reversed: the thread stops before the connection
   // closes. Only the thread touches the connection.
