@@ -13,7 +13,12 @@
 // <dataDir>/prefs-side.db, while prefs.db is checkpointed and its log started over in the
 // background; then the diverted keys fold back into prefs.db a few per Set. A key is in the side file only while it is in `diverted`, and
 // there it holds the key's latest value, so opening reads prefs.db and then lets the side
-// file's rows win.
+// file's rows win. A store that closes with no key diverted removes the side file, and one
+// that finds none makes it in the background (see SidePrefsFile).
+//
+// A restart held up (a starved checkpointer, a slow disk, a reader of the file) lets the logs
+// grow while the Sets wait for the next window: past a ceiling a Set waits for the restart,
+// so both logs together never pass it by more than one write.
 //
 // One store per data directory: <dataDir>/prefs.lock is held exclusively while it is open.
 // None of the files is opened through a symbolic link.
