@@ -31,12 +31,12 @@ constexpr int kMainPageSize = 4096;
 constexpr int kSidePageSize = 512;
 
 // Bytes of both logs (a frame is a page and a 24-byte header) past which a restart under way
-// is hurried, and past which a Set waits for it. Windows keep the logs near kRestartPages of
-// prefs.db; only a checkpointer starved of CPU or of disk lets them grow this far. A log cut
-// back at its restart keeps the file at its size limit (16 MiB), so the files stay under the
-// ceiling and one limit more.
-constexpr int64_t kHurryBytes = 24LL << 20;
-constexpr int64_t kCeilingBytes = 40LL << 20;
+// is hurried, and past which a Set waits for it. Windows keep the logs within about twice
+// kRestartPages of prefs.db; only a checkpointer starved of CPU or of disk lets them grow
+// this far. A log cut back at its restart keeps its file at the size limit (16 MiB), so the
+// two files stay under the ceiling and one limit more: 60 MiB.
+constexpr int64_t kHurryBytes = 32LL << 20;
+constexpr int64_t kCeilingBytes = 44LL << 20;
 
 // Best effort: a directory's new entries reach the disk only when the directory is flushed.
 void SyncDirectory(const fs::path& dir) {
