@@ -133,9 +133,13 @@ PrefsFile::PrefsFile(const fs::path& path, const fs::path& shownPath, int pageSi
       deleteAll(nullptr, sqlite3_finalize),
       countSave(nullptr, sqlite3_finalize) {
   Configure(pageSize);
-  // A file this open made has nothing to check yet.
+  // A file this open made has nothing to check yet, and its schema is made without the
+  // flushes of a first commit (the log's header, the directory): a power loss before them
+  // leaves a log that does not check out, which SQLite ignores, and the schema is made again.
   if (!created) CheckIntegrity();
+  if (created && !Exec("PRAGMA synchronous = OFF")) FailOpen(sqlite3_errmsg(db.get()));
   if (!Exec(kCreateSchema)) FailOpen(sqlite3_errmsg(db.get()));
+  if (created && !Exec("PRAGMA synchronous = NORMAL")) FailOpen(sqlite3_errmsg(db.get()));
   upsert = Prepare(kUpsert);
   erase = Prepare("DELETE FROM prefs WHERE key = ?1");
   deleteAll = Prepare("DELETE FROM prefs");

@@ -45,6 +45,8 @@ class PrefsFile {
   void Save();
 
   sqlite3* Handle() const { return db.get(); }
+  // This open made the file; its log's entry in the directory is not flushed yet.
+  bool Created() const { return created; }
   const std::filesystem::path& File() const { return file; }
   [[noreturn]] void FailWrite(const std::string& reason) const;
 

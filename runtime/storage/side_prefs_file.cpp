@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "runtime/storage/no_follow.h"
+#include "runtime/storage/sync_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +47,7 @@ SidePrefsFile::SidePrefsFile(const fs::path& path, const fs::path& shownPath, in
   opener = std::jthread([this] {
     try {
       OpenNow();
+      SyncDirectory(file.parent_path());  // the new files' entries, off the committer's thread
     } catch (const std::runtime_error&) {
     }
   });

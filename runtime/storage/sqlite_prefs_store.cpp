@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/storage/sync_directory.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,20 +40,14 @@ constexpr int kSidePageSize = 512;
 constexpr int64_t kHurryBytes = 32LL << 20;
 constexpr int64_t kCeilingBytes = 44LL << 20;
 
-// Best effort: a directory's new entries reach the disk only when the directory is flushed.
-void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Creates every missing level and flushes the parent of each level it created, so that
-// a Save on the first launch survives a power loss along with the directory itself. Returns
+// Creates every missing level and lists the parent of each level it created in `unsynced`,
+// for the first Save to flush, so that it survives a power loss along with the directory
+// itself; until a Save nothing is promised to, and the flushes stay off the open. Returns
 // the directory with symbolic links resolved: the files inside it are then opened with
 // every path element but the last known not to be a link, which lets SQLite refuse a link
 // as the last one.
-fs::path ResolveDirectory(const fs::path& dir, const fs::path& shownFile) {
+fs::path ResolveDirectory(const fs::path& dir, const fs::path& shownFile,
+                          std::vector<fs::path>& unsynced) {
   try {
     fs::path target = fs::absolute(dir);
     fs::path existing = target;
@@ -59,7 +55,7 @@ fs::path ResolveDirectory(const fs::path& dir, const fs::path& shownFile) {
     fs::create_directories(target);
     for (fs::path level = target; level != existing && level.has_relative_path();
          level = level.parent_path()) {
-      SyncDirectory(level.parent_path());
+      unsynced.push_back(level.parent_path());
     }
     return fs::canonical(target);
   } catch (const fs::filesystem_error& error) {
@@ -81,12 +77,14 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 
 SqlitePrefsStore::SqlitePrefsStore(const fs::path& dataDir)
     : file(dataDir / "prefs.db"),
-      dir(ResolveDirectory(dataDir, file)),
+      dir(ResolveDirectory(dataDir, file, unsyncedDirs)),
       lock(dir / "prefs.lock", file),
       main(dir / "prefs.db", file, kMainPageSize),
       side(dir / "prefs-side.db", dataDir / "prefs-side.db", kSidePageSize),
       // prefs.db's first commit starts its log on this thread, as before any store.
       mainCheckpointer(dir / "prefs.db", false) {
+  // Its log's entry in the directory, which its first commit left unflushed.
+  if (main.Created()) unsyncedDirs.push_back(dir);
   main.LoadInto(values);
   if (side.OpenedAtOnce()) FoldAllAtOpen(side.File().LoadInto(values));
   MakeSpareNodes();
@@ -262,6 +260,8 @@ void SqlitePrefsStore::Save() {
   WaitForRestarts();
   main.Save();
   if (side.Ready()) side.File().Save();
+  for (const fs::path& level : unsyncedDirs) SyncDirectory(level);
+  unsyncedDirs.clear();
 }
 
 // The side file first: a kill in between then leaves prefs.db's rows, as if the call had not

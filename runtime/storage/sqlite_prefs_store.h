@@ -113,6 +113,9 @@ class SqlitePrefsStore {
   void FoldAllAtOpen(const std::vector<std::string>& sideKeys);
 
   std::filesystem::path file;
+  // Directories whose new entries the next Save flushes: declared before `dir`, which
+  // fills it.
+  std::vector<std::filesystem::path> unsyncedDirs;
   std::filesystem::path dir;  // the data directory, symbolic links resolved
   PrefValues values;  // equal to the committed rows at all times
   // Nodes made at open for keys set for the first time, with room for a key's text, so
