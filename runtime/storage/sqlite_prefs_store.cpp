@@ -187,7 +187,8 @@ void SqlitePrefsStore::Advance() {
   switch (route) {
     case Route::Direct:
       // The side file's log must have restarted after the last window before it takes a new one.
-      if (mainWalPages < kRestartPages || !side.Ready()) return;
+      if (mainWalPages < kRestartPages) return;
+      if (!side.Ready()) return RestartWithoutWindow();
       if (side.Restarting()) HoldLogs(side.Checkpointer());
       if (side.Restarting()) return;
       side.ForgetLog();
@@ -223,6 +224,16 @@ void SqlitePrefsStore::HoldLogs(WalCheckpointer& restarting) {
   while (bytes >= kCeilingBytes && restarting.Restarting()) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+}
+
+// Without a side file (still being made, or it could not be made) there is no window: past
+// the ceiling the Set waits for prefs.db's log to restart, as Save would.
+void SqlitePrefsStore::RestartWithoutWindow() {
+  if (LogBytes() < kCeilingBytes) return;
+  mainCheckpointer.RequestRestart();
+  mainCheckpointer.Hurry();
+  WaitForRestarts();
+  mainWalPages = 0;
 }
 
 // Writes the current values of the first `count` diverted keys to prefs.db, then removes

@@ -108,6 +108,7 @@ class SqlitePrefsStore {
   void Advance();
   int64_t LogBytes() const;
   void HoldLogs(WalCheckpointer& restarting);
+  void RestartWithoutWindow();
   bool FoldSome(size_t count);
   void WaitForRestarts() const;
   void FoldAllAtOpen(const std::vector<std::string>& sideKeys);

@@ -229,6 +229,26 @@ TEST(PrefsStoreSharingTest, TheLogStaysBoundedWhileARestartIsHeldUp) {
   }
 }
 
+// A side file that cannot be made (here its journal's name is taken by a directory) leaves
+// writes no window to go to; prefs.db's log must stay bounded all the same.
+TEST(PrefsStoreSharingTest, TheLogStaysBoundedWithoutASideFile) {
+  constexpr int kKeys = 50;
+  constexpr int kWrites = 20000;  // a page or more each: past the bound if the log never restarts
+  constexpr uintmax_t kBound = 64ull << 20;
+  TempDir dir;
+  fs::create_directories(dir.Path() / "prefs-side.db-journal");
+  uintmax_t peak = 0;
+  {
+    SqlitePrefsStore store(dir.Path());
+    for (int i = 0; i < kWrites; ++i) {
+      store.SetInt("k" + std::to_string(i % kKeys), i);
+      if (i % 64 == 0) peak = std::max(peak, LogBytes(dir.Path()));
+    }
+  }
+  EXPECT_LT(peak, kBound);
+  EXPECT_EQ(SqlitePrefsStore(dir.Path()).GetInt("k7"), kWrites - kKeys + 7);
+}
+
 // Streams SetInt("k<i % kKeys>", i), reporting each i once SetInt has returned.
 constexpr int kStreamKeys = 40;
 [[noreturn]] void RunStream(const fs::path& dir, int first, int reportFd) {
