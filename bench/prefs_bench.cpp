@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -243,6 +244,36 @@ void BM_SetIntStream(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetIntStream)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The constructor alone, on a data directory that does not exist yet (a fresh install) and
+// on one that holds a store (every later launch), in /dev/shm so that the figure is the
+// store's work rather than the disk's. Closing and removing the files are left out.
+void TimeOpen(benchmark::State& state, bool existing) {
+  fs::path parent = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string pattern = (parent / "redline-prefs-open-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
+  fs::path root = pattern;
+  int n = 0;
+  for (auto _ : state) {
+    fs::path dir = root / std::to_string(n++);
+    if (existing) {
+      SqlitePrefsStore(dir).SetInt("KT_Setting", 1);
+    }
+    auto start = Clock::now();
+    {
+      auto store = std::make_unique<SqlitePrefsStore>(dir);
+      state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    fs::remove_all(dir);
+  }
+  fs::remove_all(root);
+}
+
+void BM_FreshOpen(benchmark::State& state) { TimeOpen(state, false); }
+BENCHMARK(BM_FreshOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ReopenExisting(benchmark::State& state) { TimeOpen(state, true); }
+BENCHMARK(BM_ReopenExisting)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt(benchmark::State& state) {
   fs::path dir = MakeTempDir();

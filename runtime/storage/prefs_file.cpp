@@ -1,6 +1,9 @@
 #include "runtime/storage/prefs_file.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <cfloat>
 #include <cmath>
@@ -9,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "runtime/storage/no_follow.h"
 #include "runtime/storage/sqlite_block_pool.h"
@@ -129,8 +133,13 @@ PrefsFile::PrefsFile(const fs::path& path, const fs::path& shownPath, int pageSi
       deleteAll(nullptr, sqlite3_finalize),
       countSave(nullptr, sqlite3_finalize) {
   Configure(pageSize);
-  CheckIntegrity();
+  // A file this open made has nothing to check yet, and its schema is made without the
+  // flushes of a first commit (the log's header, the directory): a power loss before them
+  // leaves a log that does not check out, which SQLite ignores, and the schema is made again.
+  if (!created) CheckIntegrity();
+  if (created && !Exec("PRAGMA synchronous = OFF")) FailOpen(sqlite3_errmsg(db.get()));
   if (!Exec(kCreateSchema)) FailOpen(sqlite3_errmsg(db.get()));
+  if (created && !Exec("PRAGMA synchronous = NORMAL")) FailOpen(sqlite3_errmsg(db.get()));
   upsert = Prepare(kUpsert);
   erase = Prepare("DELETE FROM prefs WHERE key = ?1");
   deleteAll = Prepare("DELETE FROM prefs");
@@ -139,9 +148,13 @@ PrefsFile::PrefsFile(const fs::path& path, const fs::path& shownPath, int pageSi
 
 PrefsFile::Connection PrefsFile::Open() {
   // Named before SQLite tries, so that the message says which file is the link.
+  created = true;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     fs::path companion = file;
     companion += suffix;
+    struct stat info {};
+    if (::lstat(companion.c_str(), &info) != 0 && errno == ENOENT) continue;
+    if (std::string_view(suffix) != "-shm") created = false;  // the file or its log is there
     if (auto problem = SymlinkProblem(companion)) FailOpen(*problem);
   }
   PrepareSqlite();

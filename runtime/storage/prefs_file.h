@@ -45,6 +45,8 @@ class PrefsFile {
   void Save();
 
   sqlite3* Handle() const { return db.get(); }
+  // This open made the file; its log's entry in the directory is not flushed yet.
+  bool Created() const { return created; }
   const std::filesystem::path& File() const { return file; }
   [[noreturn]] void FailWrite(const std::string& reason) const;
 
@@ -63,6 +65,9 @@ class PrefsFile {
   std::filesystem::path file;
   std::filesystem::path shownFile;
   bool unsavedWrites = false;  // a commit happened since the last Save
+  // Neither the file nor its log existed before this open; the data directory lock keeps
+  // any other store from making them meanwhile.
+  bool created = false;
   // Statements are finalized before the connection closes (reverse declaration order).
   Connection db;
   Statement upsert;

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/storage/sync_directory.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,20 +32,22 @@ constexpr size_t kSpareKeyRoom = 48;
 constexpr int kMainPageSize = 4096;
 constexpr int kSidePageSize = 512;
 
-// Best effort: a directory's new entries reach the disk only when the directory is flushed.
-void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+// Bytes of both logs (a frame is a page and a 24-byte header) past which a restart under way
+// is hurried, and past which a Set waits for it. Windows keep the logs within about twice
+// kRestartPages of prefs.db; only a checkpointer starved of CPU or of disk lets them grow
+// this far. A log cut back at its restart keeps its file at the size limit (16 MiB), so the
+// two files stay under the ceiling and one limit more: 60 MiB.
+constexpr int64_t kHurryBytes = 32LL << 20;
+constexpr int64_t kCeilingBytes = 44LL << 20;
 
-// Creates every missing level and flushes the parent of each level it created, so that
-// a Save on the first launch survives a power loss along with the directory itself. Returns
+// Creates every missing level and lists the parent of each level it created in `unsynced`,
+// for the first Save to flush, so that it survives a power loss along with the directory
+// itself; until a Save nothing is promised to, and the flushes stay off the open. Returns
 // the directory with symbolic links resolved: the files inside it are then opened with
 // every path element but the last known not to be a link, which lets SQLite refuse a link
 // as the last one.
-fs::path ResolveDirectory(const fs::path& dir, const fs::path& shownFile) {
+fs::path ResolveDirectory(const fs::path& dir, const fs::path& shownFile,
+                          std::vector<fs::path>& unsynced) {
   try {
     fs::path target = fs::absolute(dir);
     fs::path existing = target;
@@ -51,7 +55,7 @@ fs::path ResolveDirectory(const fs::path& dir, const fs::path& shownFile) {
     fs::create_directories(target);
     for (fs::path level = target; level != existing && level.has_relative_path();
          level = level.parent_path()) {
-      SyncDirectory(level.parent_path());
+      unsynced.push_back(level.parent_path());
     }
     return fs::canonical(target);
   } catch (const fs::filesystem_error& error) {
@@ -73,16 +77,16 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 
 SqlitePrefsStore::SqlitePrefsStore(const fs::path& dataDir)
     : file(dataDir / "prefs.db"),
-      dir(ResolveDirectory(dataDir, file)),
+      dir(ResolveDirectory(dataDir, file, unsyncedDirs)),
       lock(dir / "prefs.lock", file),
       main(dir / "prefs.db", file, kMainPageSize),
       side(dir / "prefs-side.db", dataDir / "prefs-side.db", kSidePageSize),
-      // prefs.db's first commit starts its log on this thread, as before any store; the side
-      // file's is started in the background, long before the first window needs it.
-      mainCheckpointer(dir / "prefs.db", file, false),
-      sideCheckpointer(dir / "prefs-side.db", dataDir / "prefs-side.db", true) {
+      // prefs.db's first commit starts its log on this thread, as before any store.
+      mainCheckpointer(dir / "prefs.db", false) {
+  // Its log's entry in the directory, which its first commit left unflushed.
+  if (main.Created()) unsyncedDirs.push_back(dir);
   main.LoadInto(values);
-  FoldAllAtOpen(side.LoadInto(values));
+  if (side.OpenedAtOnce()) FoldAllAtOpen(side.File().LoadInto(values));
   MakeSpareNodes();
   // Installed last: replaces SQLite's own auto-checkpoint (also off), which would run here.
   sqlite3_wal_hook(main.Handle(), &SqlitePrefsStore::OnWalCommit, this);
@@ -93,6 +97,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
   sqlite3_wal_hook(main.Handle(), nullptr, nullptr);
   WaitForRestarts();
   if (!diverted.empty()) FoldSome(diverted.size());
+  if (diverted.empty()) side.RemoveOnClose();
 }
 
 // A run killed with keys in the side file left their latest values there; they are already
@@ -101,7 +106,7 @@ void SqlitePrefsStore::FoldAllAtOpen(const std::vector<std::string>& sideKeys) {
   if (sideKeys.empty()) return;
   diverted.insert(sideKeys.begin(), sideKeys.end());
   if (FoldSome(diverted.size())) {
-    sideCheckpointer.RequestRestart();
+    side.Checkpointer().RequestRestart();
   } else {
     route = Route::Folding;  // tried again at each Set
   }
@@ -145,7 +150,7 @@ void SqlitePrefsStore::Set(const std::string& key, PrefValue value) {
   auto found = values.find(key);
   if (found != values.end() && SameValue(found->second, value)) return;
   bool toSide = route == Route::Diverting || diverted.contains(key);
-  (toSide ? side : main).Upsert(key, value);
+  (toSide ? side.File() : main).Upsert(key, value);
   if (toSide) diverted.insert(key);
   if (found != values.end()) {
     found->second = std::move(value);
@@ -182,12 +187,16 @@ void SqlitePrefsStore::Advance() {
   switch (route) {
     case Route::Direct:
       // The side file's log must have restarted after the last window before it takes a new one.
-      if (mainWalPages >= kRestartPages && !sideCheckpointer.Restarting()) {
-        route = Route::Diverting;
-        mainCheckpointer.RequestRestart();
-      }
+      if (mainWalPages < kRestartPages) return;
+      if (!side.Ready()) return RestartWithoutWindow();
+      if (side.Restarting()) HoldLogs(side.Checkpointer());
+      if (side.Restarting()) return;
+      side.ForgetLog();
+      route = Route::Diverting;
+      mainCheckpointer.RequestRestart();
       return;
     case Route::Diverting:
+      if (mainCheckpointer.Restarting()) HoldLogs(mainCheckpointer);
       if (mainCheckpointer.Restarting()) return;
       route = Route::Folding;
       mainWalPages = 0;
@@ -196,10 +205,35 @@ void SqlitePrefsStore::Advance() {
       FoldSome(kFoldPerSet);
       if (diverted.empty()) {
         route = Route::Direct;
-        sideCheckpointer.RequestRestart();
+        side.Checkpointer().RequestRestart();
       }
       return;
   }
+}
+
+int64_t SqlitePrefsStore::LogBytes() const {
+  return int64_t{mainWalPages} * (kMainPageSize + 24) + int64_t{side.WalPages()} * (kSidePageSize + 24);
+}
+
+// Called while `restarting` holds up the next window: the logs grow meanwhile, and past the
+// ceiling this Set waits for the restart rather than let them grow without bound.
+void SqlitePrefsStore::HoldLogs(WalCheckpointer& restarting) {
+  int64_t bytes = LogBytes();
+  if (bytes < kHurryBytes) return;
+  restarting.Hurry();
+  while (bytes >= kCeilingBytes && restarting.Restarting()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+// Without a side file (still being made, or it could not be made) there is no window: past
+// the ceiling the Set waits for prefs.db's log to restart, as Save would.
+void SqlitePrefsStore::RestartWithoutWindow() {
+  if (LogBytes() < kCeilingBytes) return;
+  mainCheckpointer.RequestRestart();
+  mainCheckpointer.Hurry();
+  WaitForRestarts();
+  mainWalPages = 0;
 }
 
 // Writes the current values of the first `count` diverted keys to prefs.db, then removes
@@ -213,12 +247,12 @@ bool SqlitePrefsStore::FoldSome(size_t count) {
     main.Begin();
     for (auto key = diverted.begin(); key != end; ++key) main.Upsert(*key, values.at(*key));
     main.Commit();
-    side.Begin();
-    for (auto key = diverted.begin(); key != end; ++key) side.Erase(*key);
-    side.Commit();
+    side.File().Begin();
+    for (auto key = diverted.begin(); key != end; ++key) side.File().Erase(*key);
+    side.File().Commit();
   } catch (const std::runtime_error&) {
     main.Rollback();
-    side.Rollback();
+    side.File().Rollback();
     return false;
   }
   diverted.erase(diverted.begin(), end);
@@ -228,7 +262,7 @@ bool SqlitePrefsStore::FoldSome(size_t count) {
 // Save and DeleteAll may write to a file whose log is restarting; they wait for the restart
 // instead of for the checkpointer's lock, which a slow disk could hold past the busy timeout.
 void SqlitePrefsStore::WaitForRestarts() const {
-  while (mainCheckpointer.Restarting() || sideCheckpointer.Restarting()) {
+  while (mainCheckpointer.Restarting() || (side.Ready() && side.Restarting())) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -236,14 +270,17 @@ void SqlitePrefsStore::WaitForRestarts() const {
 void SqlitePrefsStore::Save() {
   WaitForRestarts();
   main.Save();
-  side.Save();
+  if (side.Ready()) side.File().Save();
+  for (const fs::path& level : unsyncedDirs) SyncDirectory(level);
+  unsyncedDirs.clear();
 }
 
 // The side file first: a kill in between then leaves prefs.db's rows, as if the call had not
 // been made, rather than resurrecting diverted keys.
 void SqlitePrefsStore::DeleteAll() {
   WaitForRestarts();
-  side.DeleteAll();
+  // A side file still being made holds no rows.
+  if (side.Ready()) side.File().DeleteAll();
   main.DeleteAll();
   diverted.clear();
   values.clear();

@@ -13,7 +13,12 @@
 // <dataDir>/prefs-side.db, while prefs.db is checkpointed and its log started over in the
 // background; then the diverted keys fold back into prefs.db a few per Set. A key is in the side file only while it is in `diverted`, and
 // there it holds the key's latest value, so opening reads prefs.db and then lets the side
-// file's rows win.
+// file's rows win. A store that closes with no key diverted removes the side file, and one
+// that finds none makes it in the background (see SidePrefsFile).
+//
+// A restart held up (a starved checkpointer, a slow disk, a reader of the file) lets the logs
+// grow while the Sets wait for the next window: past a ceiling a Set waits for the restart,
+// so both logs together never pass it by more than one write.
 //
 // One store per data directory: <dataDir>/prefs.lock is held exclusively while it is open.
 // None of the files is opened through a symbolic link.
@@ -32,6 +37,7 @@
 #include "runtime/storage/data_dir_lock.h"
 #include "runtime/storage/pref_value.h"
 #include "runtime/storage/prefs_file.h"
+#include "runtime/storage/side_prefs_file.h"
 #include "runtime/storage/wal_checkpointer.h"
 
 struct sqlite3;
@@ -100,11 +106,17 @@ class SqlitePrefsStore {
   void Insert(const std::string& key, PrefValue value);
   void MakeSpareNodes();
   void Advance();
+  int64_t LogBytes() const;
+  void HoldLogs(WalCheckpointer& restarting);
+  void RestartWithoutWindow();
   bool FoldSome(size_t count);
   void WaitForRestarts() const;
   void FoldAllAtOpen(const std::vector<std::string>& sideKeys);
 
   std::filesystem::path file;
+  // Directories whose new entries the next Save flushes: declared before `dir`, which
+  // fills it.
+  std::vector<std::filesystem::path> unsyncedDirs;
   std::filesystem::path dir;  // the data directory, symbolic links resolved
   PrefValues values;  // equal to the committed rows at all times
   // Nodes made at open for keys set for the first time, with room for a key's text, so
@@ -119,7 +131,6 @@ class SqlitePrefsStore {
   // the lock is released.
   DataDirLock lock;
   PrefsFile main;
-  PrefsFile side;
+  SidePrefsFile side;
   WalCheckpointer mainCheckpointer;
-  WalCheckpointer sideCheckpointer;
 };

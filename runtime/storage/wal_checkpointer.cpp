@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -27,34 +26,43 @@ constexpr std::chrono::microseconds kStepPause{100};
 
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(const std::filesystem::path& file,
-                                 const std::filesystem::path& shownFile, bool startLog)
-    : log(std::filesystem::path(file) += "-wal"), restarting(startLog), db(nullptr, sqlite3_close) {
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
-  db.reset(raw);
-  // NORMAL makes each checkpoint flush the log before copying it and the database after,
-  // which is what keeps a power loss during a checkpoint harmless.
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  }
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_exec(raw, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
-  }
-  if (rc != SQLITE_OK) {
-    throw std::runtime_error("cannot open stored settings at " + shownFile.string() + ": " +
-                             (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-  }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+WalCheckpointer::WalCheckpointer(const std::filesystem::path& path, bool startLog)
+    : file(path), log(std::filesystem::path(path) += "-wal"), restarting(startLog),
+      db(nullptr, sqlite3_close) {
   thread = std::jthread([this, startLog](std::stop_token stop) {
+    if (!Open(stop)) return;
     if (startLog) {
       StartLog();
       restarting.store(false, std::memory_order_release);
     }
     Run(stop);
   });
+}
+
+// On this thread, so that the committer's open does not wait for a second connection. The
+// committer has already opened the file, so a failure here is passing (a lock, say) and is
+// tried again; until then requests wait in the semaphore.
+bool WalCheckpointer::Open(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
+    Connection connection(raw, sqlite3_close);
+    // NORMAL makes each checkpoint flush the log before copying it and the database after,
+    // which is what keeps a power loss during a checkpoint harmless.
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_exec(raw, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0",
+                        nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+      db = std::move(connection);
+      return true;
+    }
+    std::this_thread::sleep_for(kRestartRetry);
+  }
+  return false;
 }
 
 // Members tear down in the order their declaration documents; the thread is woken to see
@@ -65,6 +73,7 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::RequestRestart() {
+  hurry.store(false, std::memory_order_relaxed);
   restarting.store(true, std::memory_order_release);
   wake.release();
 }
@@ -86,7 +95,7 @@ void WalCheckpointer::Restart(std::stop_token stop) {
     int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
                                        nullptr);
     if (rc == SQLITE_OK) break;
-    std::this_thread::sleep_for(kRestartRetry);
+    if (!hurry.load(std::memory_order_relaxed)) std::this_thread::sleep_for(kRestartRetry);
   }
   StartLog();
   restarting.store(false, std::memory_order_release);
@@ -117,6 +126,7 @@ void WalCheckpointer::FlushLogInSteps(std::stop_token stop) {
   struct stat info {};
   off_t size = ::fstat(fd, &info) == 0 ? info.st_size : 0;
   for (off_t at = 0; at < size && !stop.stop_requested(); at += kFlushStep) {
+    if (hurry.load(std::memory_order_relaxed)) break;
     if (::sync_file_range(fd, at, kFlushStep, SYNC_FILE_RANGE_WRITE) != 0) break;
     std::this_thread::sleep_for(kStepPause);
   }

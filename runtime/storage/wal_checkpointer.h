@@ -24,11 +24,11 @@ struct sqlite3;
 
 class WalCheckpointer {
  public:
-  // With `startLog`, the thread first starts the file's log, so that the committer's first
-  // commit does not write and flush the log's header; Restarting() reads true until then.
-  // Throws std::runtime_error (naming `shownFile`) when the file cannot be opened.
-  WalCheckpointer(const std::filesystem::path& file, const std::filesystem::path& shownFile,
-                  bool startLog);
+  // `file` must exist: the committer opened it first. The thread opens its own connection,
+  // so construction takes no longer than starting a thread. With `startLog`, the thread
+  // first starts the file's log, so that the committer's first commit does not write and
+  // flush the log's header; Restarting() reads true until then.
+  WalCheckpointer(const std::filesystem::path& file, bool startLog);
   ~WalCheckpointer();
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -36,20 +36,27 @@ class WalCheckpointer {
   // From the committing thread; see the class comment for the promise it makes.
   void RequestRestart();
   bool Restarting() const { return restarting.load(std::memory_order_acquire); }
+  // Asks the restart under way to finish as fast as it can: no more steps or sleeps, as
+  // when the log has grown so long meanwhile that its length matters more than the core.
+  // Cleared by the next RequestRestart.
+  void Hurry() { hurry.store(true, std::memory_order_relaxed); }
 
  private:
   using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
+  bool Open(std::stop_token stop);
   void Run(std::stop_token stop);
   void Restart(std::stop_token stop);
   void StartLog();
   void FlushLogInSteps(std::stop_token stop);
 
+  std::filesystem::path file;
   std::filesystem::path log;  // the file's write-ahead log
   std::atomic<bool> restarting{false};
+  std::atomic<bool> hurry{false};
 
   // Declaration order is teardown order reversed: the thread stops before the connection
-  // closes.
+  // closes. Only the thread touches the connection.
   Connection db;
   // A request is a release; the committer never waits for a lock the thread might hold
   // while the scheduler has it off the CPU.

@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/storage/sqlite_prefs_store.h"
@@ -164,11 +167,86 @@ TEST(PrefsStoreSharingTest, TheLogStaysBoundedUnderWritesThatNeverPause) {
     }
   }
   EXPECT_LT(peak, kBound);
+  // Every key went home at the close, and the empty side file with it.
+  EXPECT_FALSE(fs::exists(dir.Path() / "prefs-side.db"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "prefs-side.db-wal"));
   SqlitePrefsStore store(dir.Path());
   const int last = kWrites - 1;
   for (int k = 0; k < kKeys; ++k) {
     EXPECT_EQ(store.GetInt("k" + std::to_string(k), -1), last - (last - k) % kKeys) << k;
   }
+}
+
+// A few pages of the side file, all of them different from one write to the next.
+std::string Text(int i) { return std::string(1500, static_cast<char>('a' + i % 26)) + std::to_string(i); }
+
+// A reader on prefs.db, here another connection left in a transaction, keeps its log from
+// restarting, as a checkpointer starved of CPU or disk would: writes go to the side file for
+// as long as it lasts. The logs must stay bounded all the same, the writer waiting for the
+// restart once they are long, and nothing may be lost.
+TEST(PrefsStoreSharingTest, TheLogStaysBoundedWhileARestartIsHeldUp) {
+  constexpr int kKeys = 50;
+  constexpr int kWrites = 40000;
+  constexpr uintmax_t kBound = 64ull << 20;
+  TempDir dir;
+  auto store = std::make_unique<SqlitePrefsStore>(dir.Path());
+  store->SetInt("start", 1);
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.Path() / "prefs.db").c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  // Let go once the writer is done, or once it has stopped for a while: held up in a Set.
+  std::atomic<int> written{0};
+  std::atomic<bool> heldUp{false};
+  std::thread release([&] {
+    int seen = -1;
+    while (written.load() < kWrites) {
+      int now = written.load();
+      if (now == seen) {
+        heldUp = true;
+        break;
+      }
+      seen = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+  });
+  uintmax_t peak = 0;
+  for (int i = 0; i < kWrites; ++i) {
+    store->SetString("k" + std::to_string(i % kKeys), Text(i));
+    written = i + 1;
+    if (i % 64 == 0) peak = std::max(peak, LogBytes(dir.Path()));
+  }
+  release.join();
+  EXPECT_LT(peak, kBound);
+  EXPECT_TRUE(heldUp) << "the writer never waited";
+  store.reset();
+  SqlitePrefsStore reopened(dir.Path());
+  const int last = kWrites - 1;
+  for (int k = 0; k < kKeys; ++k) {
+    EXPECT_EQ(reopened.GetString("k" + std::to_string(k)), Text(last - (last - k) % kKeys)) << k;
+  }
+}
+
+// A side file that cannot be made (here its journal's name is taken by a directory) leaves
+// writes no window to go to; prefs.db's log must stay bounded all the same.
+TEST(PrefsStoreSharingTest, TheLogStaysBoundedWithoutASideFile) {
+  constexpr int kKeys = 50;
+  constexpr int kWrites = 20000;  // a page or more each: past the bound if the log never restarts
+  constexpr uintmax_t kBound = 64ull << 20;
+  TempDir dir;
+  fs::create_directories(dir.Path() / "prefs-side.db-journal");
+  uintmax_t peak = 0;
+  {
+    SqlitePrefsStore store(dir.Path());
+    for (int i = 0; i < kWrites; ++i) {
+      store.SetInt("k" + std::to_string(i % kKeys), i);
+      if (i % 64 == 0) peak = std::max(peak, LogBytes(dir.Path()));
+    }
+  }
+  EXPECT_LT(peak, kBound);
+  EXPECT_EQ(SqlitePrefsStore(dir.Path()).GetInt("k7"), kWrites - kKeys + 7);
 }
 
 // Streams SetInt("k<i % kKeys>", i), reporting each i once SetInt has returned.
