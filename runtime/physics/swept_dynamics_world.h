@@ -1,7 +1,7 @@
 #pragma once
 // Bullet's discrete dynamics world with continuous collision for every fast dynamic body,
-// so that no body crosses a thin obstacle between two steps: a car at 400 km/h covers
-// 2.2 m a step, more than the road rail is thick.
+// so that no body crosses a thin static or dynamic obstacle between two steps: a car at
+// 400 km/h covers 2.2 m a step, more than the road rail is thick.
 //
 // Before the step's contacts are found, each active dynamic body that would move further
 // than its PhysicsBody::sweepThreshold this step sweeps each of its convex shapes along
