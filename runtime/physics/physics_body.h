@@ -83,6 +83,9 @@ class PhysicsBody {
   bool modeKinematic = false;          // rb->isKinematic when the mode was last decided
   bool toFollow = false;               // scratch of one refresh: a watch or the mode changed
   float builtMass = -1;                // mass the inertia was computed for
+  // A dynamic body that would move further than this in a step (m) sweeps its shapes along
+  // the motion first (SweptDynamicsWorld); 0 for a body that does not.
+  float sweepThreshold = 0;
 
   Vector3 lastPosition;   // pose last exchanged with the transform
   Quaternion lastRotation;

@@ -47,7 +47,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+      world_(std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
   // Gravity and damping are applied to the velocities before each step, not by Bullet.
   world_->setGravity(btVector3(0, 0, 0));
   // Only awake objects (all but the static ones) have their bounds brought up to date.
@@ -310,6 +310,21 @@ btVector3 PhysicsWorld::Inertia(const PhysicsBody& body, float mass) {
   return inertia;
 }
 
+// The smallest half extent of the body's convex shapes: a body that moves less than that in
+// a step cannot reach so far into an obstacle that its contacts push it through.
+float PhysicsWorld::SweepThreshold(const PhysicsBody& body) {
+  float smallest = 0;
+  for (const auto& shape : body.childShapes) {
+    if (!shape->isConvex()) continue;
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    const float least = half[half.minAxis()];
+    if (least > 0 && (smallest == 0 || least < smallest)) smallest = least;
+  }
+  return smallest;
+}
+
 bool PhysicsWorld::SameShapes(const PhysicsBody& body) const {
   if (body.wanted != body.children) return false;
   if (!body.compound && !(body.IsPlain() && PlainFits(body, body.wantedSignatures))) return false;
@@ -449,6 +464,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
       rb->setMassProps(mass, Inertia(body, mass));
       body.builtMass = mass;
     }
+    body.sweepThreshold = body.IsDynamic() ? SweepThreshold(body) : 0;
     rb->updateInertiaTensor();
     world_->addRigidBody(rb, body.group, body.mask);
   } else {

@@ -32,6 +32,7 @@
 #include "runtime/physics/contact_tracker.h"
 #include "runtime/physics/layer_matrix.h"
 #include "runtime/physics/physics_body.h"
+#include "runtime/physics/swept_dynamics_world.h"
 
 class PhysicsWorld {
  public:
@@ -114,6 +115,7 @@ class PhysicsWorld {
   // Whether a body with these shapes takes its one shape plain (see PhysicsBody).
   static bool PlainFits(const PhysicsBody& body, const std::vector<ShapeBuilder::Signature>& signatures);
   static btVector3 Inertia(const PhysicsBody& body, float mass);
+  static float SweepThreshold(const PhysicsBody& body);
   bool SameShapes(const PhysicsBody& body) const;
   // Puts a static, trigger or kinematic collision object where its offset places it now.
   void Replace(PhysicsBody& body);
@@ -131,7 +133,7 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<SweptDynamicsWorld> world_;
   btEmptyShape emptyShape_;  // shared by bodies without solid colliders; outlives them
 
   std::vector<Ref<Rigidbody>> rigidbodies_;  // registered, in registration order

@@ -7,13 +7,16 @@
 #include "tests/support/driving_fixture.h"
 
 namespace {
-// A player car sent at the road's right rail from the centre line: heading `angle` degrees
-// off the road at `speed` km/h, under full throttle and nitro, which keep it pressed on.
+// A player car sent at the road's right rail from `from` m right of the centre line: heading
+// `angle` degrees off the road at `speed` km/h, under full throttle and nitro, which keep it
+// pressed on. Where it starts sets where within a physics step it meets the rail: a car at
+// 250 km/h or more covers over 1.4 m a step, most of the rail's 2 m.
 struct RailCase {
   std::string name;
   const char* car;
   float angle;
   float speed;
+  float from = 0;
 };
 void PrintTo(const RailCase& c, std::ostream* os) { *os << c.name; }
 
@@ -25,7 +28,7 @@ TEST_P(RoadRailTest, ACarDrivenIntoTheRailStaysOnTheRoad) {
   StartScene();
   VehicleSpawn spawn;
   spawn.templateName = c.car;
-  spawn.position = {0, 0.7f, 0};
+  spawn.position = {c.from, 0.7f, 0};
   spawn.rotation = Quaternion::Euler(0, c.angle, 0);
   spawn.controllable = true;
   VehicleController* car = VehicleKit::Get().Spawn(spawn);
@@ -49,5 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RailCase{"HatchSteep", "car_hatch", 45, 150}, RailCase{"HatchSquare", "car_hatch", 90, 100},
                       RailCase{"MuscleAtSpeed", "car_muscle", 20, 220}, RailCase{"SportSteep", "car_sport", 60, 150},
                       RailCase{"SuperGrazing", "car_super", 10, 300}, RailCase{"SuperAtSpeed", "car_super", 30, 250},
-                      RailCase{"CoupeSteep", "car_coupe", 45, 200}),
+                      RailCase{"CoupeSteep", "car_coupe", 45, 200}, RailCase{"SuperSquareAt250", "car_super", 90, 250},
+                      RailCase{"SedanSquareAt300", "car_sedan", 90, 300, 1.25f},
+                      RailCase{"SportSquareAt400", "car_sport", 90, 400, 0.5f}),
     [](const ::testing::TestParamInfo<RailCase>& param) { return param.param.name; });
