@@ -103,15 +103,6 @@ class HighwayTraffic : public Component {
   // Per slot, its car's currentSpeed, kept equal to it through the step: the leader search
   // reads it here, in one array, rather than from a car somewhere on the heap.
   std::vector<float> slotSpeed_;
-  // Per car, the addresses its components had last step; only ever prefetched, never read
-  // through, since a car may be gone since.
-  struct Lines {
-    const void* car;
-    const void* transform;
-    const void* gameObject;
-    const void* body;
-  };
-  std::vector<Lines> lines_;
   // Every live car in its lane, current through the step (recycled cars move in it), so that
   // recycling and the order by lane cost O(cars) a step; with its scratch: per car, its lane
   // (-1 when gone; kept current through the step, so that the leader search reads it here

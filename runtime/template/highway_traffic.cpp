@@ -37,15 +37,6 @@ constexpr float kLaneRoom = 12.0f;        // m of free lane needed beside a car 
 constexpr float kSameLane = 2.4f;
 
 float Direction(const TrafficCar& car) { return car.oncoming ? -1.0f : 1.0f; }
-
-// The step's passes over the cars read each car's component, transform, object and body,
-// which lie apart on the heap; past a few hundred cars they no longer stay in the core's
-// cache between steps. Their lines are asked for kAhead cars before they are read, so that
-// the waits for memory overlap.
-constexpr size_t kAhead = 6;
-void Prefetch(const void* at) {
-  if (at) __builtin_prefetch(at, 1, 3);
-}
 }  // namespace
 
 HighwayTraffic::HighwayTraffic() : laneIndex_(std::make_unique<TrafficLanes>()) {}
@@ -84,7 +75,6 @@ void HighwayTraffic::Start() {
   byLane_.reserve(count);
   rank_.reserve(count);
   slotSpeed_.reserve(count);
-  lines_.reserve(count);
   carLane_.reserve(count);
   carZ_.reserve(count);
   carSlot_.reserve(count);
@@ -126,8 +116,8 @@ bool HighwayTraffic::Recycle(const Slot& slot, float viewZ, float limit) {
   const float from = viewZ + spawnAhead;
   // Cars waiting ahead retry every step. While every lane is full from `from` to the
   // limit, a retry stays whatever it draws, so it draws nothing: hundreds of waiting cars
-  // cost a look each, not two draws and a search. (Lanes hold a dozen cars each over that
-  // stretch, so a few dozen cars never fill them all.)
+  // cost a look each, not two draws and a search. (A lane holds about a dozen cars over
+  // that stretch, so only a crowd of cars fills every lane.)
   const bool outOfReach = slot.position.z >= limit + kMinGap;
   if (outOfReach && laneIndex_->AllFull(from, kMinGap, limit)) return false;
   int lane = Random::Range(0, static_cast<int>(lanes.size()));
@@ -217,34 +207,21 @@ void HighwayTraffic::FixedUpdate() {
   carZ_.clear();
   carSlot_.clear();
   slotSpeed_.clear();
-  lines_.resize(cars_.size(), Lines{});
-  for (size_t i = 0; i < cars_.size(); ++i) {
-    if (i + kAhead < cars_.size()) {
-      const Lines& next = lines_[i + kAhead];
-      for (const void* at : {next.car, next.transform, next.gameObject, next.body}) Prefetch(at);
-    }
-    TrafficCar* car = cars_[i].Get();
-    Rigidbody* body = car ? car->body_.Get() : nullptr;
-    lines_[i] = car ? Lines{car, car->transform, car->gameObject, body} : Lines{};
+  for (const Ref<TrafficCar>& ref : cars_) {
+    TrafficCar* car = ref.Get();
     carLane_.push_back(car ? car->lane : -1);
     carZ_.push_back(car ? car->transform->Position().z : 0.0f);
     carSlot_.push_back(-1);
     if (!car || !car->gameObject->activeInHierarchy()) continue;
     carSlot_.back() = static_cast<int>(slots_.size());
-    slots_.push_back({car, body, car->transform->Position(), static_cast<int>(slots_.size()),
+    slots_.push_back({car, car->body_.Get(), car->transform->Position(), static_cast<int>(slots_.size()),
                       static_cast<int>(carSlot_.size() - 1)});
     slotSpeed_.push_back(car->currentSpeed);
   }
   laneIndex_->Refresh(lanes.size(), carLane_, carZ_);
   OrderByLane();
   const float dt = Time::deltaTime;
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    if (i + kAhead < slots_.size()) {
-      const Slot& next = slots_[i + kAhead];
-      for (const void* at : {static_cast<const void*>(next.car), static_cast<const void*>(next.body)}) Prefetch(at);
-    }
-    Drive(slots_[i], view, dt);
-  }
+  for (const Slot& slot : slots_) Drive(slot, view, dt);
 }
 
 void HighwayTraffic::ReadPlayer() {
