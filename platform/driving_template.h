@@ -100,6 +100,9 @@ class HighwayTraffic : public Component {
   std::vector<Slot> slots_;
   std::vector<int> byLane_;
   std::vector<int> rank_;
+  // Per slot, its car's currentSpeed, kept equal to it through the step: the leader search
+  // reads it here, in one array, rather than from a car somewhere on the heap.
+  std::vector<float> slotSpeed_;
   // Every live car in its lane, current through the step (recycled cars move in it), so that
   // recycling and the order by lane cost O(cars) a step; with its scratch: per car, its lane
   // (-1 when gone; kept current through the step, so that the leader search reads it here

@@ -26,13 +26,23 @@ class Rigidbody : public Component {
   // motion for the next step; a kinematic body only reports how it moved.
   Vector3 velocity;
   Vector3 angularVelocity;
+  bool useGravity = true;
+  bool isKinematic = false;
+
+ private:
+  // Beside the fields above, in one cache line with them: a kinematic body moved each step
+  // is read and written there alone, by whoever moves it and by the physics world's passes.
+  bool hasPending_ = false;  // some force or torque was added since the last step
+  bool hasMovePosition_ = false;
+  bool hasMoveRotation_ = false;
+  Vector3 movePosition_;
+
+ public:
   float mass = 1.0f;        // kg; values below 1e-4 count as 1e-4
   // Fraction of the velocity lost per second: each step v *= max(0, 1 - drag * dt),
   // applied after the step's forces and gravity are added.
   float drag = 0.0f;
   float angularDrag = 0.05f;
-  bool useGravity = true;
-  bool isKinematic = false;
 
   Vector3 Position() const;
   Quaternion Rotation() const;
@@ -63,9 +73,5 @@ class Rigidbody : public Component {
   // while hasPending_ is not set.
   Vector3 pendingLinear_[4];
   Vector3 pendingAngular_[4];
-  bool hasPending_ = false;
-  bool hasMovePosition_ = false;
-  bool hasMoveRotation_ = false;
-  Vector3 movePosition_;
   Quaternion moveRotation_;
 };

@@ -25,7 +25,8 @@
 
 class PhysicsWorld;
 
-class PhysicsBody {
+// Aligned to a cache line, so that the fields read every step share as few lines as they can.
+class alignas(64) PhysicsBody {
  public:
   // Static: a solid collider without a body. Trigger: one trigger collider, moved by its
   // transform. Rigid: a Rigidbody and its solid colliders.
@@ -50,11 +51,10 @@ class PhysicsBody {
     bool changed = false;   // scratch of one refresh: the signature's inputs may have changed
   };
 
+  // The fields every step reads come first, packed into the first cache lines in the
+  // order the passes read them (see the alignment above): with hundreds of bodies they no
+  // longer stay cached between steps, and each line a pass touches is a wait for memory.
   Kind kind = Kind::Static;
-  const PhysicsWorld* world = nullptr;  // the world that holds it
-  uint64_t key = 0;          // handle of the Rigidbody (Rigid) or of the collider
-  uint64_t ownerKey = 0;     // handle of the body it moves with, 0 when static
-  Ref<Rigidbody> rigidbody;  // Rigid: the owner; Trigger: the attached body or null
   int layer = 0;             // the object's layer, read before each step
   // The raw twin of `rigidbody`, and the object whose transform places the collision
   // object, for the per-step passes. The world refreshes its bodies after any registration
@@ -63,39 +63,44 @@ class PhysicsBody {
   Rigidbody* rb = nullptr;
   GameObject* go = nullptr;
   Transform* place = nullptr;  // go's transform
+  std::unique_ptr<btCollisionObject> collisionObject;  // a btRigidBody for Rigid
+  int group = 0, mask = 0, flags = 0;  // as last added to the world; group 0: not in it
+  bool offsetSet = false;              // `offset` below is not the identity
+  bool modeKinematic = false;          // rb->isKinematic when the mode was last decided
+  bool toFollow = false;               // scratch of one refresh: a watch or the mode changed
+  unsigned poseChange = 0;   // scratch of one refresh: poseChain compared with the live values
+
+  std::vector<Watch> watches;  // parallel to children
+  TransformChain poseChain;  // place's chain when lastPosition and lastRotation were taken
+  alignas(64) Vector3 lastPosition;   // pose last exchanged with the transform
+  Quaternion lastRotation;
+  Vector3 stepVelocity;   // linear velocity going into the last step, m/s
+  // The basis ToBt made last for a kinematic move, and the rotation it was made from: a
+  // car driving straight keeps its rotation, and the same bits give the same basis.
+  alignas(64) Quaternion basisRotation{0, 0, 0, 0};
+  btMatrix3x3 basis = btMatrix3x3::getIdentity();  // what ToBt makes of the zero quaternion
+  // Where the collision object sits in the frame of `place`: the plain shape's pose there,
+  // the identity otherwise; with its inverse.
+  btTransform offset = btTransform::getIdentity();
+  btTransform offsetInverse = btTransform::getIdentity();
+
+  const PhysicsWorld* world = nullptr;  // the world that holds it
+  uint64_t key = 0;          // handle of the Rigidbody (Rigid) or of the collider
+  uint64_t ownerKey = 0;     // handle of the body it moves with, 0 when static
+  Ref<Rigidbody> rigidbody;  // Rigid: the owner; Trigger: the attached body or null
 
   std::vector<Ref<Collider>> children;
   std::vector<ShapeBuilder::Signature> signatures;
-  std::vector<Watch> watches;  // parallel to children
   // Wanted this pass; compared with the two above to decide a rebuild.
   std::vector<Ref<Collider>> wanted;
   std::vector<ShapeBuilder::Signature> wantedSignatures;
 
   std::unique_ptr<btCompoundShape> compound;  // null for a plain body or one without solid colliders
   std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-  // Where the collision object sits in the frame of `place`: the plain shape's pose there,
-  // the identity otherwise; with its inverse, and whether it is the identity.
-  btTransform offset = btTransform::getIdentity();
-  btTransform offsetInverse = btTransform::getIdentity();
-  bool offsetSet = false;
-  std::unique_ptr<btCollisionObject> collisionObject;  // a btRigidBody for Rigid
-  int group = 0, mask = 0, flags = 0;  // as last added to the world; group 0: not in it
-  bool modeKinematic = false;          // rb->isKinematic when the mode was last decided
-  bool toFollow = false;               // scratch of one refresh: a watch or the mode changed
   float builtMass = -1;                // mass the inertia was computed for
   // A dynamic body that would move further than this in a step (m) sweeps its shapes along
   // the motion first (SweptDynamicsWorld); 0 for a body that does not.
   float sweepThreshold = 0;
-
-  Vector3 lastPosition;   // pose last exchanged with the transform
-  Quaternion lastRotation;
-  TransformChain poseChain;  // place's chain when lastPosition and lastRotation were taken
-  unsigned poseChange = 0;   // scratch of one refresh: poseChain compared with the live values
-  Vector3 stepVelocity;   // linear velocity going into the last step, m/s
-  // The basis ToBt made last for a kinematic move, and the rotation it was made from: a
-  // car driving straight keeps its rotation, and the same bits give the same basis.
-  Quaternion basisRotation{0, 0, 0, 0};
-  btMatrix3x3 basis = btMatrix3x3::getIdentity();  // what ToBt makes of the zero quaternion
   uint64_t seenPass = 0;  // reconcile pass that last wanted this body
 
   const btMatrix3x3& BasisOf(Quaternion rotation) {

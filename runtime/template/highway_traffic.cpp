@@ -74,6 +74,7 @@ void HighwayTraffic::Start() {
   slots_.reserve(count);
   byLane_.reserve(count);
   rank_.reserve(count);
+  slotSpeed_.reserve(count);
   carLane_.reserve(count);
   carZ_.reserve(count);
   carSlot_.reserve(count);
@@ -112,15 +113,22 @@ void HighwayTraffic::Place(TrafficCar& car, int lane, float z) {
 // drives on where it is, out of sight, and tries again next step (rather than being put
 // further ahead, where it would be recycled again at once). False when it stayed.
 bool HighwayTraffic::Recycle(const Slot& slot, float viewZ, float limit) {
+  const float from = viewZ + spawnAhead;
+  // Cars waiting ahead retry every step. While every lane is full from `from` to the
+  // limit, a retry stays whatever it draws, so it draws nothing: hundreds of waiting cars
+  // cost a look each, not two draws and a search. (A lane holds about a dozen cars over
+  // that stretch, so only a crowd of cars fills every lane.)
+  const bool outOfReach = slot.position.z >= limit + kMinGap;
+  if (outOfReach && laneIndex_->AllFull(from, kMinGap, limit)) return false;
   int lane = Random::Range(0, static_cast<int>(lanes.size()));
-  float z = viewZ + spawnAhead + Random::Range(0.0f, kGapJitter);
+  float z = from + Random::Range(0.0f, kGapJitter);
   TrafficCar& car = *slot.car;
-  // Cars waiting ahead retry every step; in a lane already found full to the same limit
-  // this step, the search would fail again.
-  if (slot.position.z >= limit + kMinGap && laneIndex_->KnownFull(lane, z, limit)) return false;
+  // In a lane already found full to the same limit this step, the search would fail again.
+  if (outOfReach && laneIndex_->KnownFull(lane, z, limit)) return false;
   z = laneIndex_->FreePlace(lane, z, kMinGap, limit, slot.carIndex);
   if (z > limit) return false;
   Place(car, lane, ClearOfPlayer(lane, z));
+  slotSpeed_[static_cast<size_t>(slot.index)] = car.currentSpeed;
   carLane_[static_cast<size_t>(slot.carIndex)] = lane;
   laneIndex_->Insert(slot.carIndex, car.lane, car.transform->Position().z);
   return true;
@@ -170,13 +178,15 @@ void HighwayTraffic::Drive(const Slot& slot, Vector3 view, float dt) {
     target = std::min(target, leaderSpeed + std::sqrt(2.0f * kFollowBrake * room) * 3.6f);
     if (gap < kStandstill) target = std::min(target, leaderSpeed * 0.5f);  // too close: fall back
   };
-  if (const Slot* leader = Leader(slot)) follow(std::fabs(leader->position.z - p.z), leader->car->currentSpeed);
+  if (const Slot* leader = Leader(slot))
+    follow(std::fabs(leader->position.z - p.z), slotSpeed_[static_cast<size_t>(leader->index)]);
   // Traffic does not ram the player from behind; oncoming cars keep coming (that is the
   // danger of driving against the traffic).
   float playerAhead = playerPosition_.z - p.z;
   if (hasPlayer_ && !car.oncoming && playerAhead > 0 && std::fabs(playerPosition_.x - p.x) < kSameLane)
     follow(playerAhead, std::max(playerSpeed_, 0.0f));
   car.currentSpeed = Mathf::MoveTowards(car.currentSpeed, target, (target < car.currentSpeed ? kDecel : kAccel) * dt);
+  slotSpeed_[static_cast<size_t>(slot.index)] = car.currentSpeed;
   p.z += Direction(car) * car.currentSpeed * kKmhToMs * dt;
   p.x = Mathf::MoveTowards(p.x, lanes[static_cast<size_t>(car.lane)], kLaneChangeSpeed * dt);
   if (slot.body) {
@@ -196,6 +206,7 @@ void HighwayTraffic::FixedUpdate() {
   carLane_.clear();
   carZ_.clear();
   carSlot_.clear();
+  slotSpeed_.clear();
   for (const Ref<TrafficCar>& ref : cars_) {
     TrafficCar* car = ref.Get();
     carLane_.push_back(car ? car->lane : -1);
@@ -205,6 +216,7 @@ void HighwayTraffic::FixedUpdate() {
     carSlot_.back() = static_cast<int>(slots_.size());
     slots_.push_back({car, car->body_.Get(), car->transform->Position(), static_cast<int>(slots_.size()),
                       static_cast<int>(carSlot_.size() - 1)});
+    slotSpeed_.push_back(car->currentSpeed);
   }
   laneIndex_->Refresh(lanes.size(), carLane_, carZ_);
   OrderByLane();

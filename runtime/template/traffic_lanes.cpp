@@ -52,12 +52,16 @@ void TrafficLanes::Refresh(size_t laneCount, const std::vector<int>& laneOf, con
   for (auto& lane : lanes_) InsertionSort(lane);
   fullFrom_.assign(laneCount, std::numeric_limits<float>::infinity());
   fullLimit_.assign(laneCount, std::numeric_limits<float>::infinity());
+  roomFrom_.assign(laneCount, std::numeric_limits<float>::quiet_NaN());
+  roomLimit_.assign(laneCount, std::numeric_limits<float>::quiet_NaN());
+  allFullFrom_ = std::numeric_limits<float>::quiet_NaN();
 }
 
 void TrafficLanes::Remove(int car) {
   int l = laneOf_[static_cast<size_t>(car)];
   if (l < 0) return;
   fullFrom_[static_cast<size_t>(l)] = std::numeric_limits<float>::infinity();
+  allFullFrom_ = std::numeric_limits<float>::quiet_NaN();
   auto& lane = lanes_[static_cast<size_t>(l)];
   Entry key{zOf_[static_cast<size_t>(car)], car};
   auto at = std::lower_bound(lane.begin(), lane.end(), key, Before);
@@ -69,6 +73,7 @@ void TrafficLanes::Insert(int car, int lane, float z) {
   Remove(car);
   if (lane < 0 || lane >= static_cast<int>(lanes_.size())) return;
   auto& entries = lanes_[static_cast<size_t>(lane)];
+  roomFrom_[static_cast<size_t>(lane)] = std::numeric_limits<float>::quiet_NaN();
   Entry entry{z, car};
   entries.insert(std::upper_bound(entries.begin(), entries.end(), entry, Before), entry);
   laneOf_[static_cast<size_t>(car)] = lane;
@@ -103,4 +108,21 @@ bool TrafficLanes::KnownFull(int lane, float z, float limit) const {
   if (lane < 0 || lane >= static_cast<int>(fullFrom_.size())) return false;
   const auto l = static_cast<size_t>(lane);
   return fullLimit_[l] == limit && z >= fullFrom_[l];
+}
+
+bool TrafficLanes::AllFull(float z, float gap, float limit) {
+  if (allFullFrom_ == z && allFullLimit_ == limit) return true;
+  for (size_t l = 0; l < lanes_.size(); ++l) {
+    const int lane = static_cast<int>(l);
+    if (roomFrom_[l] == z && roomLimit_[l] == limit) return false;
+    if (KnownFull(lane, z, limit)) continue;
+    // No car stands within reach past the limit, so none is this search's own.
+    if (!(FreePlace(lane, z, gap, limit, -1) > limit)) {
+      roomFrom_[l] = z, roomLimit_[l] = limit;
+      return false;
+    }
+  }
+  if (lanes_.empty()) return false;
+  allFullFrom_ = z, allFullLimit_ = limit;
+  return true;
 }

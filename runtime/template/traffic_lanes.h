@@ -8,6 +8,7 @@
 // where its car stands now; a car is in at most one lane.
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 class TrafficLanes {
@@ -32,6 +33,11 @@ class TrafficLanes {
   // car (meanwhile it only gained cars, which push places further on). Holds only for a
   // search whose own car stands at least `gap` past the limit, out of everyone's reach.
   bool KnownFull(int lane, float z, float limit) const;
+  // Whether every lane is full from `z` on to `limit` for a car that stands at least `gap`
+  // past the limit: a search from z or further on in any lane would end past the limit.
+  // Searches the lanes not known full; a lane found to have room is not searched again until
+  // it gains a car (losing one only makes room). False without lanes.
+  bool AllFull(float z, float gap, float limit);
   const std::vector<Entry>& Lane(int lane) const { return lanes_[static_cast<size_t>(lane)]; }
   size_t LaneCount() const { return lanes_.size(); }
 
@@ -42,4 +48,11 @@ class TrafficLanes {
   // Per lane, the nearest start of a search that ended past fullLimit_, +infinity when none.
   std::vector<float> fullFrom_;
   std::vector<float> fullLimit_;
+  // Per lane, the start and limit of a search that found room, NaN when none.
+  std::vector<float> roomFrom_;
+  std::vector<float> roomLimit_;
+  // The start and limit AllFull last found every lane full for, NaN when none since the
+  // lanes last lost a car.
+  float allFullFrom_ = std::numeric_limits<float>::quiet_NaN();
+  float allFullLimit_ = std::numeric_limits<float>::quiet_NaN();
 };

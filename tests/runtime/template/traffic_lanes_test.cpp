@@ -83,4 +83,22 @@ TEST(TrafficLanesTest, KnowsALaneFullToALimitUntilItLosesACar) {
   lanes.Refresh(1, laneOf, cars);
   EXPECT_FALSE(lanes.KnownFull(0, 320, 340));
 }
+
+// Every lane full to a limit: known until a lane loses a car; a lane with room is searched
+// again once it gains one.
+TEST(TrafficLanesTest, KnowsEveryLaneFullToALimitUntilOneLosesACar) {
+  TrafficLanes lanes;
+  const std::vector<float> cars{300, 316, 332, 348, 300, 0, 0};
+  const std::vector<int> laneOf{0, 0, 0, 0, 1, -1, -1};
+  lanes.Refresh(2, laneOf, cars);
+  EXPECT_FALSE(lanes.AllFull(305, kGap, 340)) << "lane 1 has room past its one car";
+  lanes.Insert(5, 1, 316);
+  lanes.Insert(6, 1, 332);
+  EXPECT_TRUE(lanes.AllFull(305, kGap, 340));
+  EXPECT_TRUE(lanes.AllFull(305, kGap, 340));
+  EXPECT_FALSE(lanes.AllFull(270, kGap, 340)) << "from further back, out of the first car's reach";
+  lanes.Remove(5);
+  EXPECT_FALSE(lanes.AllFull(305, kGap, 340));
+  EXPECT_FALSE(TrafficLanes().AllFull(305, kGap, 340)) << "no lanes";
+}
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 #include "platform/driving_template.h"
 #include "platform/engine/box_collider.h"
+#include "platform/engine/random.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/transform.h"
 #include "tests/support/driving_fixture.h"
@@ -215,4 +216,25 @@ TEST_F(TrafficTest, ACarThatDroveAwayIntoAFullLaneWaitsOutOfSightInsteadOfJumpin
     }
   }
   EXPECT_GT(jumps, 0);
+}
+
+// More cars than the lanes hold up to the recycle limit: most of them queue past it and
+// retry every step. While every lane is full to the limit, a retry stays whatever it would
+// draw, so it draws nothing: the random stream moves only in the steps in which a car
+// left behind the camera is recycled or a place opens up ahead.
+TEST_F(TrafficTest, CarsWaitingForFullLanesDrawNothing) {
+  StartScene(R"({"name": "Moving", "tag": "MainCamera", "components": [{"type": "Camera"}]}, )" +
+             TrafficObject(false, 240, "[-2, 2]"));
+  Transform* camera = GameObject::Find("Moving")->transform;
+  Vector3 at;
+  int drawn = 0;
+  const int frames = 600;
+  for (int frame = 0; frame < 2 * frames; ++frame) {
+    at.z += 120.0f / 3.6f / 60.0f;  // faster than any car: the camera keeps passing them
+    camera->SetPosition(at);
+    Random::State before = Random::GetState();
+    Frames(1);
+    if (frame >= frames && !(Random::GetState() == before)) ++drawn;
+  }
+  EXPECT_LT(drawn, frames / 2);
 }
