@@ -56,13 +56,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // The first two scenes of the build are read on workers from here on: the boot scene,
   // which Launch loads, and the one it leads to, with the catalogue's cars that its
   // showroom makes as it starts. The boot's few files need one worker; the menu's parse for
-  // longer than the boot plays and get two. Each thread costs this thread its start, and
-  // on a busy machine more of them only wait longer for a core.
+  // longer than the boot plays and get three. Each thread costs this thread
+  // its start, and on a busy machine more of them only wait longer for a core.
   const auto& scenes = buildList_->All();
   if (auto boot = scenes.find(0); boot != scenes.end()) prefetch_.Start(config_.assetsDir, boot->second.file, 1);
   ResetEngineServices(config_);
   if (auto next = scenes.upper_bound(0); next != scenes.end())
-    prefetch_.Start(config_.assetsDir, next->second.file, 2, CatalogueTemplates());
+    prefetch_.Start(config_.assetsDir, next->second.file, 3, CatalogueTemplates());
   physics_ = std::make_unique<PhysicsWorld>();
   physics2d_ = std::make_unique<Physics2DWorld>();
   prefs_ = store.get();
