@@ -261,9 +261,12 @@ bool SqlitePrefsStore::FoldSome(size_t count) {
 
 // Save and DeleteAll may write to a file whose log is restarting; they wait for the restart
 // instead of for the checkpointer's lock, which a slow disk could hold past the busy timeout.
+// Looked at every 50 µs: a restart often takes less than that, the side file's first one
+// (its log's start, just after the store opens) among them, and the first launch's first
+// Save comes then; a millisecond's sleep made that Save take one.
 void SqlitePrefsStore::WaitForRestarts() const {
   while (mainCheckpointer.Restarting() || (side.Ready() && side.Restarting())) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
 }
 
