@@ -51,6 +51,18 @@ uintmax_t LogBytes(const fs::path& dir) {
   return bytes;
 }
 
+// Writes `writes` values round `keys` keys as fast as the store takes them, with the store
+// closed at the end; the largest the two logs grew meanwhile.
+uintmax_t PeakLogOfStream(const fs::path& dir, int keys, int writes) {
+  uintmax_t peak = 0;
+  SqlitePrefsStore store(dir);
+  for (int i = 0; i < writes; ++i) {
+    store.SetInt("k" + std::to_string(i % keys), i);
+    if (i % 64 == 0) peak = std::max(peak, LogBytes(dir));
+  }
+  return peak;
+}
+
 TEST(PrefsStoreSharingTest, ASecondStoreOnTheDirectoryIsRefusedUntilTheFirstCloses) {
   TempDir dir;
   auto first = std::make_unique<SqlitePrefsStore>(dir.Path());
@@ -158,15 +170,7 @@ TEST(PrefsStoreSharingTest, TheLogStaysBoundedUnderWritesThatNeverPause) {
   constexpr int kWrites = 3 * SqlitePrefsStore::kRestartPages;  // every write is a page or more
   constexpr uintmax_t kBound = 2ull * SqlitePrefsStore::kRestartPages * 4096;
   TempDir dir;
-  uintmax_t peak = 0;
-  {
-    SqlitePrefsStore store(dir.Path());
-    for (int i = 0; i < kWrites; ++i) {
-      store.SetInt("k" + std::to_string(i % kKeys), i);
-      if (i % 64 == 0) peak = std::max(peak, LogBytes(dir.Path()));
-    }
-  }
-  EXPECT_LT(peak, kBound);
+  EXPECT_LT(PeakLogOfStream(dir.Path(), kKeys, kWrites), kBound);
   // Every key went home at the close, and the empty side file with it.
   EXPECT_FALSE(fs::exists(dir.Path() / "prefs-side.db"));
   EXPECT_FALSE(fs::exists(dir.Path() / "prefs-side.db-wal"));
@@ -237,15 +241,7 @@ TEST(PrefsStoreSharingTest, TheLogStaysBoundedWithoutASideFile) {
   constexpr uintmax_t kBound = 64ull << 20;
   TempDir dir;
   fs::create_directories(dir.Path() / "prefs-side.db-journal");
-  uintmax_t peak = 0;
-  {
-    SqlitePrefsStore store(dir.Path());
-    for (int i = 0; i < kWrites; ++i) {
-      store.SetInt("k" + std::to_string(i % kKeys), i);
-      if (i % 64 == 0) peak = std::max(peak, LogBytes(dir.Path()));
-    }
-  }
-  EXPECT_LT(peak, kBound);
+  EXPECT_LT(PeakLogOfStream(dir.Path(), kKeys, kWrites), kBound);
   EXPECT_EQ(SqlitePrefsStore(dir.Path()).GetInt("k7"), kWrites - kKeys + 7);
 }
 
