@@ -43,7 +43,7 @@ bool StartOnce(StartFigures& out) {
   std::filesystem::remove_all(data);
   uint64_t allocations = MallocCounter::Allocations();
   auto start = Clock::now();
-  Engine engine(EngineConfig{REDLINE_ASSETS_DIR, data.string(), 1});
+  Engine engine(EngineConfig{REDLINE_ASSETS_DIR, data.string(), 1, true, true});
   out.create = Since(start);
   auto boot = Clock::now();
   engine.Launch();

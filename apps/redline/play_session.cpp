@@ -44,7 +44,7 @@ int PlaySession::Run() {
   // The trace outlives the engine, since panels that close as the engine ends (the spin
   // panel's free-spin stamp) still write; it opens once the engine has made the data directory.
   std::optional<WriteTrace> trace;
-  Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed});
+  Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed, true, true});
   if (!options_.traceWrites.empty()) trace.emplace(options_.traceWrites);
   auto wallStart = std::chrono::steady_clock::now();
   out_ << fmt::format("redline play: seed {}, {} simulated minute(s)\n", options_.seed, options_.minutes);

@@ -310,7 +310,7 @@ bool WindowApp::FrameDone(double frameSeconds) {
 }
 
 int WindowApp::RunGame() {
-  Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed});
+  Engine engine(EngineConfig{options_.assetsDir, options_.dataDir, options_.seed, true, true});
   std::unique_ptr<AdSession> ads;
   std::unique_ptr<HighwaySession> pilot;
   if (options_.autopilot) {

@@ -53,16 +53,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // Where no thread can be had, it runs here when it is needed, as it always did.
   auto store = std::async(std::launch::async | std::launch::deferred, [dir = config_.dataDir] { return std::make_unique<SqlitePrefsStore>(dir); });
   buildList_ = std::make_unique<BuildList>(BuildList::Load(config_.assetsDir));
-  // The first two scenes of the build are read on workers from here on: the boot scene,
-  // which Launch loads, and the one it leads to, with the catalogue's cars that its
-  // showroom makes as it starts. The boot's few files need one worker; the menu's parse for
-  // longer than the boot plays and get three. Each thread costs this thread
-  // its start, and on a busy machine more of them only wait longer for a core.
-  const auto& scenes = buildList_->All();
-  if (auto boot = scenes.find(0); boot != scenes.end()) prefetch_.Start(config_.assetsDir, boot->second.file, 1);
+  if (config_.readAhead) ReadAhead(1);
   ResetEngineServices(config_);
-  if (auto next = scenes.upper_bound(0); next != scenes.end())
-    prefetch_.Start(config_.assetsDir, next->second.file, 3, CatalogueTemplates());
+  if (config_.readAhead) ReadAheadMenu();
   physics_ = std::make_unique<PhysicsWorld>();
   physics2d_ = std::make_unique<Physics2DWorld>();
   prefs_ = store.get();
@@ -82,11 +75,32 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
-// The boot scene's title screen leads to the menu, the scene after it in the build: both were
-// being read since the engine was made, and their loads then mostly build.
+// The boot scene's title screen leads to the menu, the scene after it in the build: both are
+// read on workers, from the engine's making on when it reads ahead, and their loads then
+// mostly build. Otherwise the boot's files are read here and the menu's while the boot plays.
 void Engine::Launch() {
+  if (!config_.readAhead) {
+    ReadAhead(0);
+    ReadAheadMenu();
+  }
   RequestLoad(0);
   LoadPending();
+}
+
+// The boot scene, by `workers` threads besides its load. Its few files need one at most.
+void Engine::ReadAhead(int workers) {
+  const auto& scenes = buildList_->All();
+  if (auto boot = scenes.find(0); boot != scenes.end()) prefetch_.Start(config_.assetsDir, boot->second.file, workers);
+}
+
+// The scene the boot leads to, with the catalogue's cars that its showroom makes as it
+// starts: the menu's files parse for longer than the boot plays, so three threads read them.
+// Each thread costs this one its start, and on a busy machine more of them only wait longer
+// for a core.
+void Engine::ReadAheadMenu() {
+  const auto& scenes = buildList_->All();
+  if (auto next = scenes.upper_bound(0); next != scenes.end())
+    prefetch_.Start(config_.assetsDir, next->second.file, 3, CatalogueTemplates());
 }
 
 void Engine::Run(double seconds, double frameDt) {

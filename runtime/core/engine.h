@@ -32,6 +32,10 @@ struct EngineConfig {
   std::string dataDir;    // stored settings and service logs; created when missing
   uint32_t seed = 1;
   bool developmentBuild = true;  // keeps the development log channel
+  // The boot scene and the one it leads to are read on workers from the engine's making on,
+  // for an engine that is launched at once (Launch); otherwise Launch starts the reading.
+  // Off for engines that load their own scenes, whose workers would read for nothing.
+  bool readAhead = false;
 };
 
 class Engine {
@@ -44,8 +48,8 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
-  // Loads build index 0 at once; it and the scene it leads to (index 1) are read ahead from
-  // the engine's making.
+  // Loads build index 0 at once, reading the scene it leads to (index 1) meanwhile; see
+  // EngineConfig::readAhead.
   void Launch();
   // One frame of `realDt` seconds of wall time (capped at 1/3 s for the frame's clocks).
   void Step(double realDt);
@@ -112,6 +116,8 @@ class Engine {
   void DrainMainThreadQueue();
   void FinishFrame();
   void LoadPending();
+  void ReadAhead(int workers);
+  void ReadAheadMenu();
   void UnloadScene(int handle);
   void DestroyComponentNow(Component* c);
   void DestroyObjectNow(GameObject* go);
