@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 #include <time.h>
+#include <unistd.h>
 #include "apps/redline/game_types.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -30,11 +31,25 @@ namespace fs = std::filesystem;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kCameraSpeed = 120.0f / 3.6f;  // m/s
 
+// This run's own folder under the temporary directory, removed when the run ends: two runs
+// at once must not share a data directory, which the second would find locked.
+const fs::path& RunFolder() {
+  struct Folder {
+    fs::path path = fs::temp_directory_path() / ("redline-bench-traffic-" + std::to_string(getpid()));
+    ~Folder() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
+}
+
 // An assets folder with the repository's driving assets and one scene: the endless road, a
 // camera and N traffic cars.
 std::string TrafficAssets(int cars) {
   const fs::path from = REDLINE_ASSETS_DIR;
-  fs::path dir = fs::temp_directory_path() / "redline-bench-traffic-assets";
+  fs::path dir = RunFolder() / "assets";
   fs::remove_all(dir);
   fs::create_directories(dir / "templates");
   fs::create_directories(dir / "scenes");
@@ -64,7 +79,7 @@ struct Figures {
 };
 
 Figures RunOnce(int cars) {
-  fs::path data = fs::temp_directory_path() / "redline-bench-traffic-data";
+  fs::path data = RunFolder() / "data";
   fs::remove_all(data);
   Engine engine(EngineConfig{TrafficAssets(cars), data.string(), 42});
   engine.Launch();
