@@ -28,6 +28,7 @@
 #include <new>
 #include <vector>
 #include "apps/redline/autopilot.h"
+#include "support/drive_summary.h"
 #include "support/recorded_drive.h"
 #include "apps/redline/game_types.h"
 #include "driving/kt_game_play_handler.h"
@@ -70,10 +71,6 @@ RunFigures RunOnce() {
   return RecordAndReplay(engine, *controller, 100.0, [&pilot] { DriveFrame(pilot); });
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 }  // namespace
 
 // Each repetition plays the same seeded run and replays it; the figures printed are the
@@ -89,36 +86,12 @@ int main() {
       return 1;
     }
   }
-  std::vector<double> run, plain, bullet, native, ratio, engineRatio;
-  for (const RunFigures& r : runs) {
-    run.push_back(r.runSeconds);
-    plain.push_back(r.plainSeconds);
-    bullet.push_back(r.bulletSeconds);
-    native.push_back(r.nativeSeconds);
-    ratio.push_back(r.Ratio());
-    engineRatio.push_back(r.EngineWorldRatio());
-  }
-  // The runs are the same seeded run; the counts shown are the worst repetition's.
-  const RunFigures& first = *std::max_element(runs.begin(), runs.end(), [](const RunFigures& a, const RunFigures& b) {
-    return a.steadyAllocations + a.adAllocations < b.steadyAllocations + b.adAllocations;
-  });
-  auto [low, high] = std::minmax_element(ratio.begin(), ratio.end());
-  auto [engineLow, engineHigh] = std::minmax_element(engineRatio.begin(), engineRatio.end());
-  std::printf("time-attack run: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n", Median(run),
-              100.0 / Median(run), static_cast<unsigned long long>(first.steps));
-  std::printf("run / plain Bullet world = %.2f (%.2f to %.2f over %d runs); the plain world: %.3f s, %d bodies for "
-              "the run's %d objects\n",
-              Median(ratio), *low, *high, kRepetitions, Median(plain), first.plainBodies, first.bodies);
-  std::printf("wheel rays on the ground: %ld in the run, %ld in the plain world\n", first.wheelContacts,
-              first.plainWheelContacts);
-  std::printf("run / the engine's own Bullet world replayed = %.2f (%.2f to %.2f); that world: %.3f s\n",
-              Median(engineRatio), *engineLow, *engineHigh, Median(bullet));
-  std::printf("Bullet's own steps inside the run: %.3f s; run / those = %.2f\n", Median(native),
-              Median(run) / Median(native));
-  std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",
-              first.steadyFrames ? static_cast<double>(first.steadyAllocations) / first.steadyFrames : 0.0,
-              first.steadyAllocations, first.steadyFrames);
-  std::printf("frames in which an ad network answered: %ld, with %ld heap allocations\n", first.adFrames,
-              first.adAllocations);
+  DriveSummary summary(runs);
+  std::printf("time-attack run: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n", summary.RunSeconds(),
+              100.0 / summary.RunSeconds(), static_cast<unsigned long long>(summary.Worst().steps));
+  summary.PrintWorlds("run");
+  std::printf("Bullet's own steps inside the run: %.3f s; run / those = %.2f\n", summary.NativeSeconds(),
+              summary.RunSeconds() / summary.NativeSeconds());
+  summary.PrintAllocations();
   return 0;
 }

@@ -39,6 +39,7 @@
 #include "platform/vehicle_kit.h"
 #include "runtime/core/engine.h"
 #include "runtime/sandbox/sandboxes.h"
+#include "support/drive_summary.h"
 #include "support/recorded_drive.h"
 #include "world/active_path_blocker.h"
 #include "world/mission_particle_env.h"
@@ -80,10 +81,6 @@ RunFigures RunOnce() {
   return out;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 }  // namespace
 
 int main() {
@@ -97,32 +94,11 @@ int main() {
       return 1;
     }
   }
-  std::vector<double> run, plain, bullet, ratio, engineRatio;
-  for (const RunFigures& r : runs) {
-    run.push_back(r.runSeconds);
-    plain.push_back(r.plainSeconds);
-    bullet.push_back(r.bulletSeconds);
-    ratio.push_back(r.Ratio());
-    engineRatio.push_back(r.EngineWorldRatio());
-  }
-  const RunFigures& worst = *std::max_element(runs.begin(), runs.end(), [](const RunFigures& a, const RunFigures& b) {
-    return a.steadyAllocations + a.adAllocations < b.steadyAllocations + b.adAllocations;
-  });
-  auto [low, high] = std::minmax_element(ratio.begin(), ratio.end());
-  auto [engineLow, engineHigh] = std::minmax_element(engineRatio.begin(), engineRatio.end());
+  DriveSummary summary(std::vector<DriveFigures>(runs.begin(), runs.end()));
   std::printf("open-world drive with %zu traffic cars: 100 s simulated in %.3f s (%.0fx real time), %llu physics steps\n",
-              worst.trafficCars, Median(run), 100.0 / Median(run), static_cast<unsigned long long>(worst.steps));
-  std::printf("drive / plain Bullet world = %.2f (%.2f to %.2f over %d runs); the plain world: %.3f s, %d bodies for "
-              "the drive's %d objects\n",
-              Median(ratio), *low, *high, kRepetitions, Median(plain), worst.plainBodies, worst.bodies);
-  std::printf("wheel rays on the ground: %ld in the drive, %ld in the plain world\n", worst.wheelContacts,
-              worst.plainWheelContacts);
-  std::printf("drive / the engine's own Bullet world replayed = %.2f (%.2f to %.2f); that world: %.3f s\n",
-              Median(engineRatio), *engineLow, *engineHigh, Median(bullet));
-  std::printf("heap allocations per frame in steady driving: %.3f (%ld over %ld frames)\n",
-              worst.steadyFrames ? static_cast<double>(worst.steadyAllocations) / worst.steadyFrames : 0.0,
-              worst.steadyAllocations, worst.steadyFrames);
-  std::printf("frames in which an ad network answered: %ld, with %ld heap allocations\n", worst.adFrames,
-              worst.adAllocations);
+              runs[summary.WorstIndex()].trafficCars, summary.RunSeconds(), 100.0 / summary.RunSeconds(),
+              static_cast<unsigned long long>(summary.Worst().steps));
+  summary.PrintWorlds("drive");
+  summary.PrintAllocations();
   return 0;
 }
