@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 #include "platform/firebase.h"
+#include "runtime/sandbox/index_iterator.h"
 #include "runtime/sandbox/record_ring.h"
 #include "runtime/sandbox/record_text.h"
 
@@ -29,25 +30,11 @@ struct KeptAnalyticsParameter {
 class AnalyticsParameters {
  public:
   static constexpr size_t kInline = 8;
-  class Iterator {
-   public:
-    Iterator(const AnalyticsParameters* list, size_t i) : list_(list), i_(i) {}
-    const KeptAnalyticsParameter& operator*() const { return (*list_)[i_]; }
-    const KeptAnalyticsParameter* operator->() const { return &(*list_)[i_]; }
-    Iterator& operator++() {
-      ++i_;
-      return *this;
-    }
-    bool operator==(const Iterator& o) const { return i_ == o.i_; }
-    bool operator!=(const Iterator& o) const { return i_ != o.i_; }
-
-   private:
-    const AnalyticsParameters* list_;
-    size_t i_;
-  };
+  using Iterator = IndexIterator<AnalyticsParameters, KeptAnalyticsParameter>;
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  const KeptAnalyticsParameter& operator[](size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  const KeptAnalyticsParameter& At(size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  const KeptAnalyticsParameter& operator[](size_t i) const { return At(i); }
   Iterator begin() const { return {this, 0}; }
   Iterator end() const { return {this, count_}; }
   void Assign(const std::vector<AnalyticsParameter>& parameters);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include "runtime/sandbox/index_iterator.h"
 
 template <typename T>
 class RecordRing {
@@ -38,25 +39,10 @@ class RecordRing {
   // The record with sequence number `seq`, First() <= seq < Total().
   const T& At(size_t seq) const { return slots_[seq % capacity_]; }
 
-  // The kept records, oldest first, as a range: for (const T& r : ring.Window()).
+  // The kept records, oldest first, as a range: for (const T& r : ring.Records()).
   class Window {
    public:
-    class Iterator {
-     public:
-      Iterator(const RecordRing* ring, size_t seq) : ring_(ring), seq_(seq) {}
-      const T& operator*() const { return ring_->At(seq_); }
-      const T* operator->() const { return &ring_->At(seq_); }
-      Iterator& operator++() {
-        ++seq_;
-        return *this;
-      }
-      bool operator==(const Iterator& o) const { return seq_ == o.seq_; }
-      bool operator!=(const Iterator& o) const { return seq_ != o.seq_; }
-
-     private:
-      const RecordRing* ring_;
-      size_t seq_;
-    };
+    using Iterator = IndexIterator<RecordRing, T>;  // by sequence number
     explicit Window(const RecordRing& ring) : ring_(ring) {}
     Iterator begin() const { return {&ring_, ring_.First()}; }
     Iterator end() const { return {&ring_, ring_.Total()}; }
