@@ -3,10 +3,12 @@
 #include "apps/window/window_options.h"
 
 namespace {
-CLI::Validator Checked(bool (*parse)(const std::string&, double&, std::string&), const char* name) {
+// A check of one option's text by the parser that reads it, which says why it refuses.
+template <class T>
+CLI::Validator Checked(bool (*parse)(const std::string&, T&, std::string&), const char* name) {
   return CLI::Validator(
       [parse](const std::string& text) -> std::string {
-        double v = 0;
+        T v{};
         std::string why;
         return parse(text, v, why) ? std::string() : why;
       },
@@ -34,29 +36,11 @@ std::unique_ptr<WindowCommand> AddWindowCommand(CLI::App& app, std::string& data
   cmd->add_option("--screenshot", w->options.screenshot, "save a PNG of the window after --after, then close");
   cmd->add_option("--after", w->after, "wall time before the screenshot, such as 5s")->capture_default_str()->check(Checked(ParseSeconds, "TIME"));
   cmd->add_option("--click", w->clicks, "a mouse click X,Y@TIME in window pixels from the top-left, such as 60,660@2s (repeatable)")
-      ->check(CLI::Validator(
-          [](const std::string& text) -> std::string {
-            ScriptedClick c;
-            std::string why;
-            return ParseClick(text, c, why) ? std::string() : why;
-          },
-          "X,Y@TIME"));
+      ->check(Checked(ParseClick, "X,Y@TIME"));
   cmd->add_option("--key", w->keys, "a key tap KEY@TIME by SDL key name, such as Escape@2s (repeatable)")
-      ->check(CLI::Validator(
-          [](const std::string& text) -> std::string {
-            ScriptedKey k;
-            std::string why;
-            return ParseKey(text, k, why) ? std::string() : why;
-          },
-          "KEY@TIME"));
+      ->check(Checked(ParseKey, "KEY@TIME"));
   cmd->add_option("--swipe", w->swipes, "a one-finger drag X1,Y1:X2,Y2@TIME in window pixels, such as 300,360:900,360@2s (repeatable)")
-      ->check(CLI::Validator(
-          [](const std::string& text) -> std::string {
-            ScriptedSwipe s;
-            std::string why;
-            return ParseSwipe(text, s, why) ? std::string() : why;
-          },
-          "X1,Y1:X2,Y2@TIME"));
+      ->check(Checked(ParseSwipe, "X1,Y1:X2,Y2@TIME"));
   cmd->add_option("--benchmark", w->benchmark, "time the frames for this long and print their percentiles, such as 10s")
       ->check(Checked(ParseSeconds, "TIME"));
   cmd->add_flag("!--no-vsync", w->options.vsync, "draw as fast as possible instead of at the display's rate");

@@ -3,6 +3,21 @@
 #include <ostream>
 #include "apps/window/window_app.h"
 
+namespace {
+// The option's texts read by its parser; the command line's checks have refused any it cannot read.
+template <class T>
+std::vector<T> ParsedAll(const std::vector<std::string>& texts, bool (*parse)(const std::string&, T&, std::string&)) {
+  std::vector<T> out;
+  std::string why;
+  for (const std::string& text : texts) {
+    T v{};
+    parse(text, v, why);
+    out.push_back(v);
+  }
+  return out;
+}
+}  // namespace
+
 int RunWindowCommand(WindowCommand& window, const std::string& assetsDir, const std::string& dataDir, std::ostream& out,
                      std::ostream& err) {
   WindowOptions o = window.options;
@@ -12,20 +27,8 @@ int RunWindowCommand(WindowCommand& window, const std::string& assetsDir, const 
   ParseWindowSize(window.size, o.width, o.height, why);
   ParseSeconds(window.after, o.after, why);
   if (!window.benchmark.empty()) ParseSeconds(window.benchmark, o.benchmark, why);
-  for (const std::string& text : window.clicks) {
-    ScriptedClick c;
-    ParseClick(text, c, why);
-    o.clicks.push_back(c);
-  }
-  for (const std::string& text : window.swipes) {
-    ScriptedSwipe s;
-    ParseSwipe(text, s, why);
-    o.swipes.push_back(s);
-  }
-  for (const std::string& text : window.keys) {
-    ScriptedKey k;
-    ParseKey(text, k, why);
-    o.keys.push_back(k);
-  }
+  o.clicks = ParsedAll(window.clicks, ParseClick);
+  o.swipes = ParsedAll(window.swipes, ParseSwipe);
+  o.keys = ParsedAll(window.keys, ParseKey);
   return WindowApp(o, out, err).Run();
 }
