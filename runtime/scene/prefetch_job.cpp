@@ -4,6 +4,7 @@
 #include <exception>
 #include "runtime/scene/json_file.h"
 #include "runtime/scene/scene_loader.h"
+#include "runtime/scene/template_file.h"
 
 PrefetchJob::PrefetchJob(std::string assetsDir, std::string file, const std::vector<std::string>& alsoTemplates)
     : assetsDir_(std::move(assetsDir)), file_(std::move(file)) {
@@ -55,8 +56,8 @@ bool PrefetchJob::ReadScene() {
 
 // Names the loader would refuse are skipped: it refuses them itself where they stand.
 void PrefetchJob::ReadTemplate(const std::string& name) {
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return;
-  ReadFile t{assetsDir_ + "/templates/" + name + ".json", {}, {}, {}};
+  if (!template_file::IsName(name)) return;
+  ReadFile t{template_file::PathOf(assetsDir_, name), {}, {}, {}};
   t.stamp = FileStamp::Of(t.path);
   try {
     t.text = json_file::ReadText(t.path);

@@ -29,6 +29,11 @@ class PrefetchJob {
   // while the scene itself parses.
   PrefetchJob(std::string assetsDir, std::string file, const std::vector<std::string>& alsoTemplates);
 
+  // What it reads: the scene <assetsDir>/<file>.
+  bool Reads(const std::string& assetsDir, const std::string& file) const {
+    return file == file_ && assetsDir == assetsDir_;
+  }
+
   // Reads files until every one is read, waiting while other threads read the last ones
   // (which may name more). Safe on any number of threads at once.
   void Work();

@@ -13,10 +13,10 @@ ScenePrefetch::~ScenePrefetch() = default;
 
 void ScenePrefetch::Start(const std::string& assetsDir, const std::string& file, int workers,
                           const std::vector<std::string>& alsoTemplates) {
-  std::erase_if(pending_, [&](const Pending& p) { return p.file == file; });
+  std::erase_if(pending_, [&](const auto& job) { return job->Reads(assetsDir, file); });
   std::erase_if(workers_, [](const std::future<void>& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   auto job = std::make_shared<PrefetchJob>(assetsDir, file, alsoTemplates);
-  pending_.push_back({assetsDir, file, job});
+  pending_.push_back(job);
   // Where no thread can be had, the load reads the files itself.
   try {
     for (int i = 0; i < workers; ++i) workers_.push_back(std::async(std::launch::async, [job] { job->Work(); }));
@@ -36,10 +36,9 @@ bool ScenePrefetch::Unchanged(const PrefetchJob::ReadFile& f) {
 }
 
 std::optional<SceneDocument> ScenePrefetch::Take(const std::string& assetsDir, const std::string& file) {
-  auto at = std::find_if(pending_.begin(), pending_.end(),
-                         [&](const Pending& p) { return p.file == file && p.assetsDir == assetsDir; });
+  auto at = std::find_if(pending_.begin(), pending_.end(), [&](const auto& job) { return job->Reads(assetsDir, file); });
   if (at == pending_.end()) return std::nullopt;
-  std::shared_ptr<PrefetchJob> job = std::move(at->job);
+  std::shared_ptr<PrefetchJob> job = std::move(*at);
   pending_.erase(at);
   job->Work();
   std::optional<PrefetchJob::ReadFile>& scene = job->Scene();

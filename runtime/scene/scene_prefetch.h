@@ -39,13 +39,9 @@ class ScenePrefetch {
   void Release(nlohmann::json document);
 
  private:
-  struct Pending {
-    std::string assetsDir, file;
-    std::shared_ptr<PrefetchJob> job;
-  };
   static bool Unchanged(const PrefetchJob::ReadFile& f);
 
-  std::vector<Pending> pending_;
+  std::vector<std::shared_ptr<PrefetchJob>> pending_;
   // The workers, joined when the prefetch goes: one that has not yet had a core by the time
   // its load came finds nothing left to do.
   std::vector<std::future<void>> workers_;

@@ -4,11 +4,18 @@
 #include "runtime/scene/json_file.h"
 #include "runtime/scene/template_cache.h"
 
+bool template_file::IsName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+}
+
+std::string template_file::PathOf(const std::string& assetsDir, const std::string& name) {
+  return assetsDir + "/templates/" + name + ".json";
+}
+
 std::string template_file::Require(const std::string& assetsDir, const std::string& name, const std::string& path,
                                    const std::string& pointer) {
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-    json_file::Fail(path, pointer, "not a template name: \"" + name + "\"");
-  std::string file = assetsDir + "/templates/" + name + ".json";
+  if (!IsName(name)) json_file::Fail(path, pointer, "not a template name: \"" + name + "\"");
+  std::string file = PathOf(assetsDir, name);
   if (template_cache::Exists(file)) return file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))

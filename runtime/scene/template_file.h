@@ -6,6 +6,10 @@
 #include <string>
 
 namespace template_file {
+// A plain file name: not empty, no '/', no "..".
+bool IsName(const std::string& name);
+// <assetsDir>/templates/<name>.json, for a name that IsName.
+std::string PathOf(const std::string& assetsDir, const std::string& name);
 // The file of template `name`; fails (AssetError naming `path` and `pointer`) when the name
 // is not a plain file name or no such template exists.
 std::string Require(const std::string& assetsDir, const std::string& name, const std::string& path,
