@@ -53,7 +53,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // Where no thread can be had, it runs here when it is needed, as it always did.
   auto store = std::async(std::launch::async | std::launch::deferred, [dir = config_.dataDir] { return std::make_unique<SqlitePrefsStore>(dir); });
   buildList_ = std::make_unique<BuildList>(BuildList::Load(config_.assetsDir));
-  if (config_.readAhead) ReadAhead(1);
+  if (config_.readAhead) ReadAheadBoot();
   ResetEngineServices(config_);
   if (config_.readAhead) ReadAheadMenu();
   physics_ = std::make_unique<PhysicsWorld>();
@@ -76,21 +76,19 @@ Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
 // The boot scene's title screen leads to the menu, the scene after it in the build: both are
-// read on workers, from the engine's making on when it reads ahead, and their loads then
-// mostly build. Otherwise the boot's files are read here and the menu's while the boot plays.
+// read on workers from the engine's making on when it reads ahead, and their loads then
+// mostly build. Otherwise the boot loads as any scene does, and the menu is read while the
+// boot plays.
 void Engine::Launch() {
-  if (!config_.readAhead) {
-    ReadAhead(0);
-    ReadAheadMenu();
-  }
+  if (!config_.readAhead) ReadAheadMenu();
   RequestLoad(0);
   LoadPending();
 }
 
-// The boot scene, by `workers` threads besides its load. Its few files need one at most.
-void Engine::ReadAhead(int workers) {
+// The boot scene, by one thread: its few files need no more.
+void Engine::ReadAheadBoot() {
   const auto& scenes = buildList_->All();
-  if (auto boot = scenes.find(0); boot != scenes.end()) prefetch_.Start(config_.assetsDir, boot->second.file, workers);
+  if (auto boot = scenes.find(0); boot != scenes.end()) prefetch_.Start(config_.assetsDir, boot->second.file, 1);
 }
 
 // The scene the boot leads to, with the catalogue's cars that its showroom makes as it

@@ -116,7 +116,7 @@ class Engine {
   void DrainMainThreadQueue();
   void FinishFrame();
   void LoadPending();
-  void ReadAhead(int workers);
+  void ReadAheadBoot();
   void ReadAheadMenu();
   void UnloadScene(int handle);
   void DestroyComponentNow(Component* c);
