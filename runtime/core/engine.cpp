@@ -10,6 +10,7 @@
 #include "platform/engine/time.h"
 #include "runtime/core/engine_services.h"
 #include "runtime/core/handle_table.h"
+#include "runtime/core/off_this_core.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics2d/physics2d_world.h"
 #include "runtime/scene/build_list.h"
@@ -51,7 +52,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // build list and the physics worlds, none of which reads a stored setting. A failure of
   // either side surfaces here as before; the open is always finished before this returns.
   // Where no thread can be had, it runs here when it is needed, as it always did.
-  auto store = std::async(std::launch::async | std::launch::deferred, [dir = config_.dataDir] { return std::make_unique<SqlitePrefsStore>(dir); });
+  auto store = std::async(std::launch::async | std::launch::deferred,
+                          OffThisCore([dir = config_.dataDir] { return std::make_unique<SqlitePrefsStore>(dir); }));
   buildList_ = std::make_unique<BuildList>(BuildList::Load(config_.assetsDir));
   if (config_.readAhead) ReadAheadBoot();
   ResetEngineServices(config_);

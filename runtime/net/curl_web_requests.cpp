@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include "runtime/core/engine.h"
+#include "runtime/core/off_this_core.h"
 #include "runtime/net/curl_library.h"
 
 namespace {
@@ -134,7 +135,7 @@ void CurlWebRequests::Head(const std::string& url, const WebRequestOptions& opti
   Request request{url, options, std::move(onDone), &Engine::Current()};
   if (!worker_.joinable()) {
     multi_ = std::make_unique<Multi>();
-    worker_ = std::thread([this] { Work(); });
+    worker_ = std::thread(OffThisCore([this] { Work(); }));
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <system_error>
+#include "runtime/core/off_this_core.h"
 #include "runtime/scene/json_file.h"
 #include "runtime/scene/template_cache.h"
 
@@ -19,7 +20,7 @@ void ScenePrefetch::Start(const std::string& assetsDir, const std::string& file,
   pending_.push_back(job);
   // Where no thread can be had, the load reads the files itself.
   try {
-    for (int i = 0; i < workers; ++i) workers_.push_back(std::async(std::launch::async, [job] { job->Work(); }));
+    for (int i = 0; i < workers; ++i) workers_.push_back(std::async(std::launch::async, OffThisCore([job] { job->Work(); })));
   } catch (const std::system_error&) {
   }
 }
@@ -52,7 +53,7 @@ std::optional<SceneDocument> ScenePrefetch::Take(const std::string& assetsDir, c
 
 void ScenePrefetch::Release(nlohmann::json document) {
   try {
-    workers_.push_back(std::async(std::launch::async, [d = std::move(document)]() mutable { d = nullptr; }));
+    workers_.push_back(std::async(std::launch::async, OffThisCore([d = std::move(document)]() mutable { d = nullptr; })));
   } catch (const std::system_error&) {
   }  // without a thread it is freed here, as the task that could not start goes
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "runtime/core/off_this_core.h"
 #include "runtime/storage/no_follow.h"
 #include "runtime/storage/sync_directory.h"
 
@@ -44,13 +45,13 @@ SidePrefsFile::SidePrefsFile(const fs::path& path, const fs::path& shownPath, in
   }
   // A failure leaves the store without windows (its log then only restarts when Sets pause
   // long enough), which is no reason to stop a run.
-  opener = std::jthread([this] {
+  opener = std::jthread(OffThisCore([this] {
     try {
       OpenNow();
       SyncDirectory(file.parent_path());  // the new files' entries, off the committer's thread
     } catch (const std::runtime_error&) {
     }
-  });
+  }));
 }
 
 void SidePrefsFile::OpenNow() {

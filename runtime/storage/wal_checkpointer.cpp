@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include "runtime/core/off_this_core.h"
 
 namespace {
 
@@ -29,14 +30,14 @@ constexpr std::chrono::microseconds kStepPause{100};
 WalCheckpointer::WalCheckpointer(const std::filesystem::path& path, bool startLog)
     : file(path), log(std::filesystem::path(path) += "-wal"), restarting(startLog),
       db(nullptr, sqlite3_close) {
-  thread = std::jthread([this, startLog](std::stop_token stop) {
+  thread = std::jthread(OffThisCore([this, startLog](std::stop_token stop) {
     if (!Open(stop)) return;
     if (startLog) {
       StartLog();
       restarting.store(false, std::memory_order_release);
     }
     Run(stop);
-  });
+  }));
 }
 
 // On this thread, so that the committer's open does not wait for a second connection. The
