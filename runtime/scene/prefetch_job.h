@@ -48,6 +48,8 @@ class PrefetchJob {
   void ReadTemplate(const std::string& name);
   // Queues each "template" `j` names at any depth that is not yet queued. Under the lock.
   void QueueNamed(const nlohmann::json& j);
+  // Queues the templates that the unparsed `text` seems to name. Takes the lock.
+  void QueueNamedIn(const std::string& text);
   void Queue(const std::string& name);
 
   const std::string assetsDir_, file_;
