@@ -1,6 +1,7 @@
 #include "runtime/core/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include "platform/engine/check.h"
@@ -11,6 +12,7 @@
 #include "runtime/core/engine_services.h"
 #include "runtime/core/handle_table.h"
 #include "runtime/core/off_this_core.h"
+#include "runtime/core/process_heap.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics2d/physics2d_world.h"
 #include "runtime/scene/build_list.h"
@@ -35,6 +37,7 @@ constexpr size_t kStartRoom = 512;  // components waiting for their Start at onc
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  ProcessHeap::Configure();
   previous_ = current;
   current = this;
   Time::timeScale = 1.0f;
@@ -60,6 +63,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (config_.readAhead) ReadAheadMenu();
   physics_ = std::make_unique<PhysicsWorld>();
   physics2d_ = std::make_unique<Physics2DWorld>();
+  // The wait for the store, where there is one, maps the heap the first scenes will use.
+  ProcessHeap::WarmWhile([&] { return store.wait_for(std::chrono::seconds(0)) == std::future_status::timeout; },
+                         ProcessHeap::kStep);
   prefs_ = store.get();
   SetActivePrefsStore(prefs_.get());
 }
