@@ -1,12 +1,12 @@
 #include "runtime/sandbox/firebase_app_sandbox.h"
 
 #include <string>
-#include <thread>
 #include "platform/engine/debug.h"
 
 void FirebaseAppSandbox::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
   ++checks_;
   pending_.push_back({knobs_.dependencies, std::move(onDone)});
+  callbacks_.Start();  // long before the tick that answers
 }
 
 void FirebaseAppSandbox::Tick() {
@@ -17,14 +17,13 @@ void FirebaseAppSandbox::Tick() {
     if (!p.onDone) continue;
     // An escaping exception would end the process from the worker; it is logged here instead.
     std::string error;
-    std::thread worker([&p, &error] {
+    callbacks_.RunAndWait([&p, &error] {
       try {
         p.onDone(p.status);
       } catch (const std::exception& e) {
         error = e.what();
       }
     });
-    worker.join();
     if (!error.empty()) Debug::LogError("Firebase dependency check callback: " + error);
   }
   running_.clear();

@@ -1,12 +1,13 @@
 #pragma once
 // FirebaseAppSandbox: the Firebase app core, headless. The dependency check answers with the
 // status the knobs held when it was asked for, on the next service tick, and really on a
-// worker thread: the tick starts one for the callback and waits for it, so the callback's
-// writes are ordered before the frame goes on and runs stay deterministic.
+// worker thread: the tick hands the callback to the app's thread and waits for it, so the
+// callback's writes are ordered before the frame goes on and runs stay deterministic.
 
 #include <functional>
 #include <vector>
 #include "platform/firebase.h"
+#include "runtime/sandbox/callback_thread.h"
 #include "runtime/sandbox/remote_knobs.h"
 
 class FirebaseAppSandbox : public FirebaseApp {
@@ -27,4 +28,5 @@ class FirebaseAppSandbox : public FirebaseApp {
   FirebaseAppHandle app_;
   std::vector<Pending> pending_, running_;
   int checks_ = 0;
+  CallbackThread callbacks_;  // last: its thread stops before the rest goes
 };
