@@ -7,6 +7,16 @@
 
 // Warming stops when the wait ends and never passes its budget; the pages it touched stay
 // with the heap, so allocations after it map almost nothing new.
+TEST(ProcessHeapTest, WarmingStopsWithTheWaitAndAtItsBudget) {
+  ProcessHeap::Configure();
+  EXPECT_EQ(ProcessHeap::WarmWhile([] { return false; }, ProcessHeap::kStep), 0u);
+  int polls = 0;
+  size_t warmed = ProcessHeap::WarmWhile([&] { return ++polls <= 3; }, ProcessHeap::kStep);
+  EXPECT_EQ(warmed, 3 * (ProcessHeap::kStep / 32));  // three blocks of 32 KiB
+  EXPECT_EQ(ProcessHeap::WarmWhile([] { return true; }, ProcessHeap::kStep), ProcessHeap::kStep);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator keeps its own heap
 namespace {
 long PageFaults() {
   rusage usage{};
@@ -15,17 +25,6 @@ long PageFaults() {
 }
 }  // namespace
 
-TEST(ProcessHeapTest, WarmingStopsWithTheWaitAndAtItsBudget) {
-  ProcessHeap::Configure();
-  EXPECT_EQ(ProcessHeap::WarmWhile([] { return false; }, ProcessHeap::kStep), 0u);
-  int polls = 0;
-  size_t warmed = ProcessHeap::WarmWhile([&] { return ++polls <= 3; }, ProcessHeap::kStep);
-  EXPECT_GT(warmed, 0u);
-  EXPECT_EQ(warmed, 3 * (ProcessHeap::kStep / 32));  // three blocks of 32 KiB
-  EXPECT_EQ(ProcessHeap::WarmWhile([] { return true; }, ProcessHeap::kStep), ProcessHeap::kStep);
-}
-
-#if !defined(__SANITIZE_ADDRESS__)
 TEST(ProcessHeapTest, TheHeapKeepsTheWarmedPages) {
   ProcessHeap::Configure();
   ProcessHeap::WarmWhile([] { return true; }, ProcessHeap::kStep);
