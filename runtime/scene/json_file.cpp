@@ -77,9 +77,12 @@ void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const
 
 const std::string* GetText(const std::string& path, const nlohmann::json& obj, const JsonPos& pos, std::string_view key) {
   auto it = obj.find(key);
-  if (it == obj.end()) return nullptr;
-  if (!it->is_string()) Fail(path, JsonPos(pos, key), "expected a text, got " + TypeName(*it));
-  return &it->get_ref<const std::string&>();
+  return it == obj.end() ? nullptr : &Text(path, *it, JsonPos(pos, key));
+}
+
+const std::string& Text(const std::string& path, const nlohmann::json& v, const JsonPos& pos) {
+  if (!v.is_string()) Fail(path, pos, "expected a text, got " + TypeName(v));
+  return v.get_ref<const std::string&>();
 }
 
 // The whole file in one read into a buffer of its size (a stream copy would pass every byte

@@ -39,6 +39,8 @@ template <class T>
 T Get(const std::string& path, const nlohmann::json& obj, const JsonPos& pos, std::string_view key, T fallback);
 // The text member `key` of `obj`, or null when absent; throws when it is not a text.
 const std::string* GetText(const std::string& path, const nlohmann::json& obj, const JsonPos& pos, std::string_view key);
+// `v` as a text; throws, naming `pos`, when it is not one.
+const std::string& Text(const std::string& path, const nlohmann::json& v, const JsonPos& pos);
 // `v` as a T; throws, naming `pos`, when it has another type.
 template <class T>
 T As(const std::string& path, const nlohmann::json& v, const JsonPos& pos);

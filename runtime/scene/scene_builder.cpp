@@ -1,6 +1,7 @@
 #include "runtime/scene/scene_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <optional>
 #include "platform/engine/button.h"
@@ -39,16 +40,16 @@ bool Numbers(const json& j, size_t lo, size_t hi) {
   return true;
 }
 
-Vector3 ReadVector3(const std::string& path, const json& obj, const JsonPos& pos, std::string_view key, Vector3 fallback) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  if (!Numbers(*it, 3, 3)) json_file::Fail(path, JsonPos(pos, key), "expected a list of 3 numbers, got " + json_file::TypeName(*it));
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+Vector3 ReadVector3(const std::string& path, const json* v, const JsonPos& pos, std::string_view key, Vector3 fallback) {
+  if (!v) return fallback;
+  if (!Numbers(*v, 3, 3)) json_file::Fail(path, JsonPos(pos, key), "expected a list of 3 numbers, got " + json_file::TypeName(*v));
+  return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
 }
 
 bool IsRefKind(FieldKind k) { return k == FieldKind::GameObjectRef || k == FieldKind::ComponentRef; }
 
 const std::string kNoText;
+
 
 }  // namespace
 
@@ -101,6 +102,27 @@ struct LevelGuard {
 };
 }  // namespace
 
+// The members of an object entry, found in one walk of its keys: a lookup by key walks the
+// member tree comparing keys, and an entry is asked for eleven.
+struct SceneBuilder::ObjectKeys {
+  enum Key { Name, Active, Tag, Layer, Persistent, Position, Rotation, Scale, Template, Components, Children, kCount };
+  static constexpr std::string_view kNames[kCount] = {"name",     "active", "tag",      "layer",      "persistent", "position",
+                                                      "rotation", "scale",  "template", "components", "children"};
+  explicit ObjectKeys(const json& j) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      size_t k = 0;
+      while (k < kCount && kNames[k] != key) ++k;
+      if (k < kCount) values[k] = &*it;
+      else if (!unknown) unknown = &key;
+    }
+  }
+  const json* operator[](Key k) const { return values[k]; }
+
+  std::array<const json*, kCount> values{};
+  const std::string* unknown = nullptr;  // the first member (in key order) not among them
+};
+
 // The key is looked at first: most keys are fields, and a cast that fails costs a walk of
 // the component's class tree.
 SceneBuilder::BoundList SceneBuilder::BindingsNamed(Component* c, std::string_view key) {
@@ -129,23 +151,24 @@ GameObject* SceneBuilder::Build(Source& src, const json& j, const JsonPos& pos, 
   LevelGuard level{++depth_};
   if (depth_ > kMaxDepth)
     json_file::Fail(path, pos, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  const ObjectKeys keys(j);
   GameObject* go = existing;
-  if (!go && j.contains("template"sv)) {
-    go = Expand(src, j, pos, parent);
+  if (!go && keys[ObjectKeys::Template]) {
+    go = Expand(src, *keys[ObjectKeys::Template], pos, parent);
     scope = go;
   }
   if (!go) {
-    const std::string* name = json_file::GetText(path, j, pos, "name");
-    go = engine_.CreateObject(name ? *name : std::string("GameObject"), parent);
+    const json* name = keys[ObjectKeys::Name];
+    go = engine_.CreateObject(name ? json_file::Text(path, *name, JsonPos(pos, "name")) : std::string("GameObject"), parent);
     if (!scope) scope = go;
   }
-  ApplyObjectKeys(src, j, pos, go);
-  if (auto it = j.find("components"sv); it != j.end()) {
+  ApplyObjectKeys(src, keys, pos, go);
+  if (const json* it = keys[ObjectKeys::Components]) {
     const JsonPos list(pos, "components");
     if (!it->is_array()) json_file::Fail(path, list, "expected a list, got " + json_file::TypeName(*it));
     for (size_t i = 0; i < it->size(); ++i) ApplyComponent(src, (*it)[i], JsonPos(list, i), go, scope);
   }
-  if (auto it = j.find("children"sv); it != j.end()) {
+  if (const json* it = keys[ObjectKeys::Children]) {
     const JsonPos list(pos, "children");
     if (!it->is_array()) json_file::Fail(path, list, "expected a list, got " + json_file::TypeName(*it));
     // An entry merges into a child the object already had (from its template) of the same
@@ -167,11 +190,10 @@ GameObject* SceneBuilder::Build(Source& src, const json& j, const JsonPos& pos, 
   return go;
 }
 
-// The root of the template that `j` names, built from the template's file.
-GameObject* SceneBuilder::Expand(Source& src, const json& j, const JsonPos& pos, Transform* parent) {
+// The root of the template that `v` (an object's "template") names, built from the template's file.
+GameObject* SceneBuilder::Expand(Source& src, const json& v, const JsonPos& pos, Transform* parent) {
   const JsonPos at(pos, "template");
-  const std::string* text = json_file::GetText(src.path, j, pos, "template");
-  const std::string& name = text ? *text : kNoText;
+  const std::string& name = json_file::Text(src.path, v, at);
   const std::string file = template_file::Require(assetsDir_, name, src.path, at);
   if (auto first = std::find(expanding_.begin(), expanding_.end(), name); first != expanding_.end()) {
     std::string chain;
@@ -200,21 +222,23 @@ void SceneBuilder::CheckTemplateNames(Source& src, const json& v, const JsonPos&
     template_file::Require(assetsDir_, v[i].get_ref<const std::string&>(), src.path, JsonPos(pos, i));
 }
 
-void SceneBuilder::ApplyObjectKeys(Source& src, const json& j, const JsonPos& pos, GameObject* go) {
-  static constexpr std::string_view kKeys[] = {"name",  "active", "tag",      "layer",     "persistent", "position",
-                                               "rotation", "scale", "template", "components", "children"};
+void SceneBuilder::ApplyObjectKeys(Source& src, const ObjectKeys& keys, const JsonPos& pos, GameObject* go) {
+  using K = ObjectKeys;
   const std::string& path = src.path;
-  json_file::RefuseUnknownKeys(path, j, pos, kKeys, "object key");
-  if (const std::string* name = json_file::GetText(path, j, pos, "name")) go->name = *name;
-  if (const std::string* tag = json_file::GetText(path, j, pos, "tag")) go->tag = *tag;
-  int layer = json_file::Get<int>(path, j, pos, "layer", go->layer);
-  if (layer < 0 || layer > 31) json_file::Fail(path, JsonPos(pos, "layer"), "a layer is 0 to 31, got " + std::to_string(layer));
+  if (keys.unknown) json_file::Fail(path, JsonPos(pos, *keys.unknown), "unknown object key \"" + *keys.unknown + "\"");
+  if (const json* name = keys[K::Name]) go->name = json_file::Text(path, *name, JsonPos(pos, "name"));
+  if (const json* tag = keys[K::Tag]) go->tag = json_file::Text(path, *tag, JsonPos(pos, "tag"));
+  const JsonPos layerAt(pos, "layer");
+  int layer = keys[K::Layer] ? json_file::As<int>(path, *keys[K::Layer], layerAt) : go->layer;
+  if (layer < 0 || layer > 31) json_file::Fail(path, layerAt, "a layer is 0 to 31, got " + std::to_string(layer));
   go->layer = layer;
-  go->transform->SetLocalPosition(ReadVector3(path, j, pos, "position", go->transform->LocalPosition()));
-  if (j.contains("rotation"sv)) go->transform->SetLocalRotation(Quaternion::Euler(ReadVector3(path, j, pos, "rotation", {})));
-  go->transform->SetLocalScale(ReadVector3(path, j, pos, "scale", go->transform->LocalScale()));
-  go->SetActive(json_file::Get<bool>(path, j, pos, "active", go->activeSelf()));
-  if (json_file::Get<bool>(path, j, pos, "persistent", false)) engine_.MarkPersistent(go);
+  go->transform->SetLocalPosition(ReadVector3(path, keys[K::Position], pos, "position", go->transform->LocalPosition()));
+  if (keys[K::Rotation]) go->transform->SetLocalRotation(Quaternion::Euler(ReadVector3(path, keys[K::Rotation], pos, "rotation", {})));
+  go->transform->SetLocalScale(ReadVector3(path, keys[K::Scale], pos, "scale", go->transform->LocalScale()));
+  const json* active = keys[K::Active];
+  go->SetActive(active ? json_file::As<bool>(path, *active, JsonPos(pos, "active")) : go->activeSelf());
+  const json* persistent = keys[K::Persistent];
+  if (persistent && json_file::As<bool>(path, *persistent, JsonPos(pos, "persistent"))) engine_.MarkPersistent(go);
 }
 
 void SceneBuilder::ApplyComponent(Source& src, const json& j, const JsonPos& pos, GameObject* go, GameObject* scope) {

@@ -59,16 +59,17 @@ class SceneBuilder {
     std::vector<UiBinding>* list = nullptr;
     std::optional<FieldKind> raises;
   };
+  struct ObjectKeys;  // an object entry's members
   GameObject* Build(Source& src, const nlohmann::json& j, const JsonPos& pos, Transform* parent, GameObject* existing,
                     GameObject* scope);
-  void ApplyObjectKeys(Source& src, const nlohmann::json& j, const JsonPos& pos, GameObject* go);
+  void ApplyObjectKeys(Source& src, const ObjectKeys& keys, const JsonPos& pos, GameObject* go);
   void ApplyComponent(Source& src, const nlohmann::json& j, const JsonPos& pos, GameObject* go, GameObject* scope);
   void SetField(Source& src, const nlohmann::json& v, const JsonPos& pos, Component* c, const FieldInfo& f,
                 GameObject* scope);
   // The bindings of the control's list named `key` ("onClick", "onValueChanged", "onEndEdit").
   void SetBindings(Source& src, const nlohmann::json& v, const JsonPos& pos, const BoundList& bound,
                    const std::string& key);
-  GameObject* Expand(Source& src, const nlohmann::json& j, const JsonPos& pos, Transform* parent);
+  GameObject* Expand(Source& src, const nlohmann::json& v, const JsonPos& pos, Transform* parent);
   void CheckTemplateNames(Source& src, const nlohmann::json& v, const JsonPos& pos, bool isList);
   static BoundList BindingsNamed(Component* c, std::string_view key);
   size_t Keep(Source& src);
