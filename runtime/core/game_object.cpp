@@ -10,6 +10,8 @@ GameObject::GameObject(std::string n) : transform(new Transform()) {
   transform->gameObject = this;
   transform->transform = transform;
   transform->type_ = TypeRegistry::Find(typeid(Transform));
+  // Room for the few components most objects carry: one allocation, not one per doubling.
+  components_.reserve(4);
   components_.emplace_back(transform);
 }
 

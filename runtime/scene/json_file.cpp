@@ -1,5 +1,6 @@
 #include "runtime/scene/json_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -65,6 +66,25 @@ void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const
   }
 }
 
+void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const JsonPos& pos,
+                       std::span<const std::string_view> known, const char* noun) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::find(known.begin(), known.end(), std::string_view(key)) == known.end())
+      Fail(path, JsonPos(pos, key), std::string("unknown ") + noun + " \"" + key + "\"");
+  }
+}
+
+const std::string* GetText(const std::string& path, const nlohmann::json& obj, const JsonPos& pos, std::string_view key) {
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &Text(path, *it, JsonPos(pos, key));
+}
+
+const std::string& Text(const std::string& path, const nlohmann::json& v, const JsonPos& pos) {
+  if (!v.is_string()) Fail(path, pos, "expected a text, got " + TypeName(v));
+  return v.get_ref<const std::string&>();
+}
+
 // The whole file in one read into a buffer of its size (a stream copy would pass every byte
 // through a string stream first).
 std::string ReadText(const std::string& path) {
@@ -102,6 +122,8 @@ nlohmann::json ParseText(const std::string& path, const std::string& text) {
 void Fail(const std::string& path, const std::string& pointer, const std::string& problem) {
   throw AssetError(path + ": at " + (pointer.empty() ? "/" : pointer) + ": " + problem);
 }
+
+void Fail(const std::string& path, const JsonPos& pos, const std::string& problem) { Fail(path, pos.Text(), problem); }
 
 std::string TypeName(const nlohmann::json& j) {
   if (j.is_string()) return "the text " + j.dump();

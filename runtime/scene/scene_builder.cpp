@@ -1,6 +1,7 @@
 #include "runtime/scene/scene_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <optional>
 #include "platform/engine/button.h"
@@ -13,6 +14,7 @@
 #include "runtime/scene/template_file.h"
 
 using nlohmann::json;
+using namespace std::string_view_literals;
 
 namespace {
 const char* KindName(FieldKind k) {
@@ -38,39 +40,24 @@ bool Numbers(const json& j, size_t lo, size_t hi) {
   return true;
 }
 
-Vector3 ReadVector3(const std::string& path, const json& obj, const std::string& pointer, const char* key, Vector3 fallback) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  if (!Numbers(*it, 3, 3)) json_file::Fail(path, pointer + "/" + key, "expected a list of 3 numbers, got " + json_file::TypeName(*it));
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+Vector3 ReadVector3(const std::string& path, const json* v, const JsonPos& pos, std::string_view key, Vector3 fallback) {
+  if (!v) return fallback;
+  if (!Numbers(*v, 3, 3)) json_file::Fail(path, JsonPos(pos, key), "expected a list of 3 numbers, got " + json_file::TypeName(*v));
+  return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
 }
 
 bool IsRefKind(FieldKind k) { return k == FieldKind::GameObjectRef || k == FieldKind::ComponentRef; }
 
-// A control's list of bindings that a scene key names, with the kind of value the control
-// raises along (none for a button's click).
-struct BoundList {
-  std::vector<UiBinding>* list = nullptr;
-  std::optional<FieldKind> raises;
-};
+const std::string kNoText;
 
-// The key is looked at first: most keys are fields, and a cast that fails costs a walk of
-// the component's class tree.
-BoundList BindingsNamed(Component* c, const std::string& key) {
-  if (key == "onClick") {
-    if (auto* button = dynamic_cast<Button*>(c)) return {&button->onClickBindings, {}};
-  } else if (key == "onValueChanged") {
-    if (auto* slider = dynamic_cast<Slider*>(c)) return {&slider->onValueChangedBindings, FieldKind::Float};
-    if (auto* field = dynamic_cast<InputField*>(c)) return {&field->onValueChangedBindings, FieldKind::String};
-  } else if (key == "onEndEdit") {
-    if (auto* field = dynamic_cast<InputField*>(c)) return {&field->onEndEditBindings, FieldKind::String};
-  }
-  return {};
-}
 
 }  // namespace
 
 Value JsonToValue(const std::string& path, const std::string& pointer, const json& j, FieldKind kind) {
+  return JsonToValue(path, JsonPos(pointer), j, kind);
+}
+
+Value JsonToValue(const std::string& path, const JsonPos& pointer, const json& j, FieldKind kind) {
   auto fail = [&] { json_file::Fail(path, pointer, std::string("expected ") + KindName(kind) + ", got " + json_file::TypeName(j)); };
   switch (kind) {
     case FieldKind::Bool:
@@ -115,29 +102,75 @@ struct LevelGuard {
 };
 }  // namespace
 
+// The members of an object entry, found in one walk of its keys: a lookup by key walks the
+// member tree comparing keys, and an entry is asked for eleven.
+struct SceneBuilder::ObjectKeys {
+  enum Key { Name, Active, Tag, Layer, Persistent, Position, Rotation, Scale, Template, Components, Children, kCount };
+  static constexpr std::string_view kNames[kCount] = {"name",     "active", "tag",      "layer",      "persistent", "position",
+                                                      "rotation", "scale",  "template", "components", "children"};
+  explicit ObjectKeys(const json& j) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      size_t k = 0;
+      while (k < kCount && kNames[k] != key) ++k;
+      if (k < kCount) values[k] = &*it;
+      else if (!unknown) unknown = &key;
+    }
+  }
+  const json* operator[](Key k) const { return values[k]; }
+
+  std::array<const json*, kCount> values{};
+  const std::string* unknown = nullptr;  // the first member (in key order) not among them
+};
+
+// The key is looked at first: most keys are fields, and a cast that fails costs a walk of
+// the component's class tree.
+SceneBuilder::BoundList SceneBuilder::BindingsNamed(Component* c, std::string_view key) {
+  if (key == "onClick"sv) {
+    if (auto* button = dynamic_cast<Button*>(c)) return {&button->onClickBindings, {}};
+  } else if (key == "onValueChanged"sv) {
+    if (auto* slider = dynamic_cast<Slider*>(c)) return {&slider->onValueChangedBindings, FieldKind::Float};
+    if (auto* field = dynamic_cast<InputField*>(c)) return {&field->onValueChangedBindings, FieldKind::String};
+  } else if (key == "onEndEdit"sv) {
+    if (auto* field = dynamic_cast<InputField*>(c)) return {&field->onEndEditBindings, FieldKind::String};
+  }
+  return {};
+}
+
 GameObject* SceneBuilder::BuildObject(const std::string& path, const json& j, const std::string& pointer, Transform* parent,
                                       GameObject* existing, GameObject* scope) {
-  if (!j.is_object()) json_file::Fail(path, pointer, "expected an object, got " + json_file::TypeName(j));
+  Source src{path, j, pointer};
+  const JsonPos pos(pointer);
+  return Build(src, j, pos, parent, existing, scope);
+}
+
+GameObject* SceneBuilder::Build(Source& src, const json& j, const JsonPos& pos, Transform* parent, GameObject* existing,
+                                GameObject* scope) {
+  const std::string& path = src.path;
+  if (!j.is_object()) json_file::Fail(path, pos, "expected an object, got " + json_file::TypeName(j));
   LevelGuard level{++depth_};
   if (depth_ > kMaxDepth)
-    json_file::Fail(path, pointer, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    json_file::Fail(path, pos, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  const ObjectKeys keys(j);
   GameObject* go = existing;
-  if (!go && j.contains("template")) {
-    go = Expand(path, j, pointer, parent);
+  if (!go && keys[ObjectKeys::Template]) {
+    go = Expand(src, *keys[ObjectKeys::Template], pos, parent);
     scope = go;
   }
   if (!go) {
-    go = engine_.CreateObject(json_file::Get<std::string>(path, j, pointer, "name", "GameObject"), parent);
+    const json* name = keys[ObjectKeys::Name];
+    go = engine_.CreateObject(name ? json_file::Text(path, *name, JsonPos(pos, "name")) : std::string("GameObject"), parent);
     if (!scope) scope = go;
   }
-  ApplyObjectKeys(path, j, pointer, go);
-  if (auto it = j.find("components"); it != j.end()) {
-    if (!it->is_array()) json_file::Fail(path, pointer + "/components", "expected a list, got " + json_file::TypeName(*it));
-    for (size_t i = 0; i < it->size(); ++i)
-      ApplyComponent(path, (*it)[i], pointer + "/components/" + std::to_string(i), go, scope);
+  ApplyObjectKeys(src, keys, pos, go);
+  if (const json* it = keys[ObjectKeys::Components]) {
+    const JsonPos list(pos, "components");
+    if (!it->is_array()) json_file::Fail(path, list, "expected a list, got " + json_file::TypeName(*it));
+    for (size_t i = 0; i < it->size(); ++i) ApplyComponent(src, (*it)[i], JsonPos(list, i), go, scope);
   }
-  if (auto it = j.find("children"); it != j.end()) {
-    if (!it->is_array()) json_file::Fail(path, pointer + "/children", "expected a list, got " + json_file::TypeName(*it));
+  if (const json* it = keys[ObjectKeys::Children]) {
+    const JsonPos list(pos, "children");
+    if (!it->is_array()) json_file::Fail(path, list, "expected a list, got " + json_file::TypeName(*it));
     // An entry merges into a child the object already had (from its template) of the same
     // name; the entry's own children are all new, even when two share a name.
     std::unordered_map<std::string, GameObject*> had;
@@ -148,144 +181,171 @@ GameObject* SceneBuilder::BuildObject(const std::string& path, const json& j, co
     for (size_t i = 0; i < it->size(); ++i) {
       const json& child = (*it)[i];
       GameObject* same = nullptr;
-      if (!had.empty() && child.is_object() && !child.contains("template"))
-        if (auto name = child.find("name"); name != child.end() && name->is_string())
-          if (auto found = had.find(name->get<std::string>()); found != had.end()) same = found->second;
-      BuildObject(path, child, pointer + "/children/" + std::to_string(i), go->transform, same, scope);
+      if (!had.empty() && child.is_object() && !child.contains("template"sv))
+        if (auto name = child.find("name"sv); name != child.end() && name->is_string())
+          if (auto found = had.find(name->get_ref<const std::string&>()); found != had.end()) same = found->second;
+      Build(src, child, JsonPos(list, i), go->transform, same, scope);
     }
   }
   return go;
 }
 
-// The root of the template that `j` names, built from the template's file.
-GameObject* SceneBuilder::Expand(const std::string& path, const json& j, const std::string& pointer, Transform* parent) {
-  const std::string at = pointer + "/template";
-  std::string name = json_file::Get<std::string>(path, j, pointer, "template", "");
-  std::string file = template_file::Require(assetsDir_, name, path, at);
+// The root of the template that `v` (an object's "template") names, built from the template's file.
+GameObject* SceneBuilder::Expand(Source& src, const json& v, const JsonPos& pos, Transform* parent) {
+  const JsonPos at(pos, "template");
+  const std::string& name = json_file::Text(src.path, v, at);
+  const std::string file = template_file::Require(assetsDir_, name, src.path, at);
   if (auto first = std::find(expanding_.begin(), expanding_.end(), name); first != expanding_.end()) {
     std::string chain;
-    for (auto t = first; t != expanding_.end(); ++t) chain += *t + " -> ";
-    json_file::Fail(path, at, "template \"" + name + "\" includes itself (" + chain + name + ")");
+    for (auto t = first; t != expanding_.end(); ++t) {
+      chain += *t;
+      chain += " -> ";
+    }
+    json_file::Fail(src.path, at, "template \"" + name + "\" includes itself (" + chain + name + ")");
   }
   const json& tpl = template_cache::Parsed(file);
   expanding_.push_back(name);
-  GameObject* go = BuildObject(file, tpl, "", parent, nullptr, nullptr);
+  Source inner{file, tpl, {}};
+  const JsonPos root;
+  GameObject* go = Build(inner, tpl, root, parent, nullptr, nullptr);
   expanding_.pop_back();
   return go;
 }
 
-void SceneBuilder::CheckTemplateNames(const std::string& path, const json& v, const std::string& pointer, bool isList) {
+void SceneBuilder::CheckTemplateNames(Source& src, const json& v, const JsonPos& pos, bool isList) {
   if (!isList) {
-    if (!v.get_ref<const std::string&>().empty()) template_file::Require(assetsDir_, v.get<std::string>(), path, pointer);
+    const std::string& name = v.get_ref<const std::string&>();
+    if (!name.empty()) template_file::Require(assetsDir_, name, src.path, pos);
     return;
   }
   for (size_t i = 0; i < v.size(); ++i)
-    template_file::Require(assetsDir_, v[i].get<std::string>(), path, pointer + "/" + std::to_string(i));
+    template_file::Require(assetsDir_, v[i].get_ref<const std::string&>(), src.path, JsonPos(pos, i));
 }
 
-void SceneBuilder::ApplyObjectKeys(const std::string& path, const json& j, const std::string& pointer, GameObject* go) {
-  json_file::RefuseUnknownKeys(path, j, pointer,
-                               {"name", "active", "tag", "layer", "persistent", "position", "rotation", "scale",
-                                "template", "components", "children"},
-                               "object key");
-  go->name = json_file::Get<std::string>(path, j, pointer, "name", go->name);
-  go->tag = json_file::Get<std::string>(path, j, pointer, "tag", go->tag);
-  int layer = json_file::Get<int>(path, j, pointer, "layer", go->layer);
-  if (layer < 0 || layer > 31) json_file::Fail(path, pointer + "/layer", "a layer is 0 to 31, got " + std::to_string(layer));
+void SceneBuilder::ApplyObjectKeys(Source& src, const ObjectKeys& keys, const JsonPos& pos, GameObject* go) {
+  using K = ObjectKeys;
+  const std::string& path = src.path;
+  if (keys.unknown) json_file::Fail(path, JsonPos(pos, *keys.unknown), "unknown object key \"" + *keys.unknown + "\"");
+  if (const json* name = keys[K::Name]) go->name = json_file::Text(path, *name, JsonPos(pos, "name"));
+  if (const json* tag = keys[K::Tag]) go->tag = json_file::Text(path, *tag, JsonPos(pos, "tag"));
+  const JsonPos layerAt(pos, "layer");
+  int layer = keys[K::Layer] ? json_file::As<int>(path, *keys[K::Layer], layerAt) : go->layer;
+  if (layer < 0 || layer > 31) json_file::Fail(path, layerAt, "a layer is 0 to 31, got " + std::to_string(layer));
   go->layer = layer;
-  go->transform->SetLocalPosition(ReadVector3(path, j, pointer, "position", go->transform->LocalPosition()));
-  if (j.contains("rotation"))
-    go->transform->SetLocalRotation(Quaternion::Euler(ReadVector3(path, j, pointer, "rotation", {})));
-  go->transform->SetLocalScale(ReadVector3(path, j, pointer, "scale", go->transform->LocalScale()));
-  go->SetActive(json_file::Get<bool>(path, j, pointer, "active", go->activeSelf()));
-  if (json_file::Get<bool>(path, j, pointer, "persistent", false)) engine_.MarkPersistent(go);
+  go->transform->SetLocalPosition(ReadVector3(path, keys[K::Position], pos, "position", go->transform->LocalPosition()));
+  if (keys[K::Rotation]) go->transform->SetLocalRotation(Quaternion::Euler(ReadVector3(path, keys[K::Rotation], pos, "rotation", {})));
+  go->transform->SetLocalScale(ReadVector3(path, keys[K::Scale], pos, "scale", go->transform->LocalScale()));
+  const json* active = keys[K::Active];
+  go->SetActive(active ? json_file::As<bool>(path, *active, JsonPos(pos, "active")) : go->activeSelf());
+  const json* persistent = keys[K::Persistent];
+  if (persistent && json_file::As<bool>(path, *persistent, JsonPos(pos, "persistent"))) engine_.MarkPersistent(go);
 }
 
-void SceneBuilder::ApplyComponent(const std::string& path, const json& j, const std::string& pointer, GameObject* go,
-                                  GameObject* scope) {
-  if (!j.is_object()) json_file::Fail(path, pointer, "expected a component object, got " + json_file::TypeName(j));
-  std::string typeName = json_file::Get<std::string>(path, j, pointer, "type", "");
+void SceneBuilder::ApplyComponent(Source& src, const json& j, const JsonPos& pos, GameObject* go, GameObject* scope) {
+  const std::string& path = src.path;
+  if (!j.is_object()) json_file::Fail(path, pos, "expected a component object, got " + json_file::TypeName(j));
+  const std::string* typeText = json_file::GetText(path, j, pos, "type");
+  const std::string& typeName = typeText ? *typeText : kNoText;
   const TypeInfo* type = TypeRegistry::Find(typeName);
-  if (!type) json_file::Fail(path, pointer + "/type", "unknown component type \"" + typeName + "\"");
-  Component* c = typeName == "Transform" ? go->transform : go->GetComponent(typeName);
+  if (!type) json_file::Fail(path, JsonPos(pos, "type"), "unknown component type \"" + typeName + "\"");
+  Component* c = typeName == "Transform"sv ? go->transform : go->GetComponent(typeName);
   if (!c) c = go->AddComponent(typeName);
-  std::string at = pointer + "/";  // + each key in turn
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "type") continue;
-    if (key == "enabled") {
-      c->SetEnabled(json_file::Get<bool>(path, j, pointer, "enabled", true));
+    if (key == "type"sv) continue;
+    const JsonPos at(pos, key);
+    if (key == "enabled"sv) {
+      c->SetEnabled(json_file::As<bool>(path, *it, at));
       continue;
     }
-    at.resize(pointer.size() + 1);
-    at += key;
-    if (BindingsNamed(c, key).list) {
-      SetBindings(path, *it, at, c, key);
+    if (const BoundList bound = BindingsNamed(c, key); bound.list) {
+      SetBindings(src, *it, at, bound, key);
       continue;
     }
     const FieldInfo* f = type->FindField(key);
     if (!f) json_file::Fail(path, at, typeName + " has no field \"" + key + "\"");
-    SetField(path, *it, at, c, *f, scope);
+    SetField(src, *it, at, c, *f, scope);
   }
 }
 
-void SceneBuilder::SetField(const std::string& path, const json& v, const std::string& pointer, Component* c,
-                            const FieldInfo& f, GameObject* scope) {
+size_t SceneBuilder::Keep(Source& src) {
+  if (src.kept != SIZE_MAX) return src.kept;
+  auto samePath = std::find(paths_.begin(), paths_.end(), src.path);
+  if (samePath == paths_.end()) samePath = paths_.insert(paths_.end(), src.path);
+  kept_.push_back({static_cast<size_t>(samePath - paths_.begin()), &src.root, std::string(src.rootText)});
+  src.kept = kept_.size() - 1;
+  return src.kept;
+}
+
+std::string SceneBuilder::PositionOf(const PendingRef& ref, const json& v) const {
+  const KeptSource& kept = kept_[ref.source];
+  return kept.rootText + PositionIn(*kept.root, v);
+}
+
+void SceneBuilder::SetField(Source& src, const json& v, const JsonPos& pos, Component* c, const FieldInfo& f,
+                            GameObject* scope) {
+  const std::string& path = src.path;
   if (IsRefKind(f.kind)) {
     if (f.isList ? !v.is_array() : !(v.is_string() || v.is_null()))
-      json_file::Fail(path, pointer, std::string("expected ") + (f.isList ? "a list of object paths" : "an object path or null") +
-                                         ", got " + json_file::TypeName(v));
-    pending_.push_back({c, &f, &v, path, pointer, scope});
+      json_file::Fail(path, pos, std::string("expected ") + (f.isList ? "a list of object paths" : "an object path or null") +
+                                     ", got " + json_file::TypeName(v));
+    pending_.push_back({c, &f, &v, Keep(src), scope});
     return;
   }
   Value value;
   if (f.isList) {
-    if (!v.is_array()) json_file::Fail(path, pointer, "expected a list, got " + json_file::TypeName(v));
+    if (!v.is_array()) json_file::Fail(path, pos, "expected a list, got " + json_file::TypeName(v));
     Value::List items;
-    for (size_t i = 0; i < v.size(); ++i) items.push_back(JsonToValue(path, pointer + "/" + std::to_string(i), v[i], f.kind));
+    items.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) items.push_back(JsonToValue(path, JsonPos(pos, i), v[i], f.kind));
     value = Value(std::move(items));
   } else {
-    value = JsonToValue(path, pointer, v, f.kind);
+    value = JsonToValue(path, pos, v, f.kind);
   }
-  if (!f.set(c, value)) json_file::Fail(path, pointer, "value " + v.dump() + " does not fit field \"" + f.name + "\"");
-  if (f.namesTemplate && f.kind == FieldKind::String) CheckTemplateNames(path, v, pointer, f.isList);
+  if (!f.set(c, value)) json_file::Fail(path, pos, "value " + v.dump() + " does not fit field \"" + f.name + "\"");
+  if (f.namesTemplate && f.kind == FieldKind::String) CheckTemplateNames(src, v, pos, f.isList);
 }
 
-void SceneBuilder::SetBindings(const std::string& path, const json& v, const std::string& pointer, Component* c,
+void SceneBuilder::SetBindings(Source& src, const json& v, const JsonPos& pos, const BoundList& bound,
                                const std::string& key) {
-  if (!v.is_array()) json_file::Fail(path, pointer, "expected a list of bindings, got " + json_file::TypeName(v));
-  const BoundList bound = BindingsNamed(c, key);
+  static const json kNoArgs = json::array();
+  const std::string& path = src.path;
+  if (!v.is_array()) json_file::Fail(path, pos, "expected a list of bindings, got " + json_file::TypeName(v));
   for (size_t i = 0; i < v.size(); ++i) {
     const json& b = v[i];
-    std::string at = pointer + "/" + std::to_string(i);
+    const JsonPos at(pos, i);
+    const JsonPos callAt(at, "call");
     if (!b.is_object()) json_file::Fail(path, at, "expected a binding {\"call\": \"Type.Operation\"}, got " + json_file::TypeName(b));
-    std::string call = json_file::Get<std::string>(path, b, at, "call", "");
+    const std::string* callText = json_file::GetText(path, b, at, "call");
+    const std::string& call = callText ? *callText : kNoText;
     size_t dot = call.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
-      json_file::Fail(path, at + "/call", "expected \"Type.Operation\", got \"" + call + "\"");
+      json_file::Fail(path, callAt, "expected \"Type.Operation\", got \"" + call + "\"");
     ButtonBinding binding;
-    binding.target = json_file::Get<std::string>(path, b, at, "target", "");
+    if (const std::string* target = json_file::GetText(path, b, at, "target")) binding.target = *target;
     binding.type = call.substr(0, dot);
     binding.operation = call.substr(dot + 1);
     const TypeInfo* type = TypeRegistry::Find(binding.type);
-    if (!type) json_file::Fail(path, at + "/call", "unknown component type \"" + binding.type + "\"");
+    if (!type) json_file::Fail(path, callAt, "unknown component type \"" + binding.type + "\"");
     const OperationInfo* op = type->FindOperation(binding.operation);
-    if (!op) json_file::Fail(path, at + "/call", binding.type + " has no operation \"" + binding.operation + "\"");
+    if (!op) json_file::Fail(path, callAt, binding.type + " has no operation \"" + binding.operation + "\"");
+    const auto argsIt = b.find("args"sv);
     // Without "args", a control that raises a value passes it to a one-argument operation.
-    if (bound.raises && !b.contains("args") && op->params.size() == 1) {
+    if (bound.raises && argsIt == b.end() && op->params.size() == 1) {
       if (op->params[0] != *bound.raises)
-        json_file::Fail(path, at + "/call", call + " takes " + KindName(op->params[0]) + ", but " + key + " passes " +
-                                                KindName(*bound.raises));
+        json_file::Fail(path, callAt, call + " takes " + KindName(op->params[0]) + ", but " + key + " passes " +
+                                          KindName(*bound.raises));
       binding.passesValue = true;
       bound.list->push_back(std::move(binding));
       continue;
     }
-    const json args = b.value("args", json::array());
+    const json& args = argsIt == b.end() ? kNoArgs : *argsIt;
+    const JsonPos argsAt(at, "args");
     if (!args.is_array() || args.size() != op->params.size())
-      json_file::Fail(path, at + "/args", call + " takes " + std::to_string(op->params.size()) + " argument(s)");
+      json_file::Fail(path, argsAt, call + " takes " + std::to_string(op->params.size()) + " argument(s)");
     for (size_t k = 0; k < args.size(); ++k) {
-      if (IsRefKind(op->params[k])) json_file::Fail(path, at + "/args", "object arguments are not supported in bindings");
-      binding.args.push_back(JsonToValue(path, at + "/args/" + std::to_string(k), args[k], op->params[k]));
+      if (IsRefKind(op->params[k])) json_file::Fail(path, argsAt, "object arguments are not supported in bindings");
+      binding.args.push_back(JsonToValue(path, JsonPos(argsAt, k), args[k], op->params[k]));
     }
     bound.list->push_back(std::move(binding));
   }
@@ -297,15 +357,25 @@ SceneBuilder::RootIndex SceneBuilder::IndexRoots(const std::vector<GameObject*>&
   return index;
 }
 
-// As Transform::Find: each part of the path is the first child of that name.
+// As Transform::Find: each part of the path is the first child of that name. Few children
+// are scanned; an index pays only for many.
 Transform* SceneBuilder::FindPath(Transform* from, std::string_view path) {
+  constexpr int kScanned = 8;
   while (from && !path.empty()) {
-    auto [slot, fresh] = childIndex_.try_emplace(from);
-    if (fresh)
-      for (int i = 0; i < from->ChildCount(); ++i) slot->second.emplace(from->GetChild(i)->gameObject->name, from->GetChild(i));
     size_t slash = path.find('/');
-    auto next = slot->second.find(path.substr(0, slash));
-    from = next == slot->second.end() ? nullptr : next->second;
+    const std::string_view part = path.substr(0, slash);
+    const int count = from->ChildCount();
+    Transform* next = nullptr;
+    if (count <= kScanned) {
+      for (int i = 0; i < count && !next; ++i)
+        if (from->GetChild(i)->gameObject->name == part) next = from->GetChild(i);
+    } else {
+      auto [slot, fresh] = childIndex_.try_emplace(from);
+      if (fresh)
+        for (int i = 0; i < count; ++i) slot->second.emplace(from->GetChild(i)->gameObject->name, from->GetChild(i));
+      if (auto found = slot->second.find(part); found != slot->second.end()) next = found->second;
+    }
+    from = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
   return from;
@@ -323,15 +393,15 @@ GameObject* SceneBuilder::FindFromRoots(const RootIndex& roots, std::string_view
   return nullptr;
 }
 
-Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& pointer, const std::string& text) {
-  std::string objectPath = text, typeName;
-  if (size_t hash = text.find('#'); hash != std::string::npos) {
+Object* SceneBuilder::Resolve(const PendingRef& ref, const json& v, std::string_view text) {
+  std::string_view objectPath = text, typeName;
+  if (size_t hash = text.find('#'); hash != std::string_view::npos) {
     objectPath = text.substr(0, hash);
     typeName = text.substr(hash + 1);
   }
   GameObject* found = nullptr;
   if (GameObject* scope = ref.scope.Get()) {
-    if (objectPath == "." || objectPath.empty()) found = scope;
+    if (objectPath == "."sv || objectPath.empty()) found = scope;
     else if (Transform* t = FindPath(scope->transform, objectPath)) found = t->gameObject;
   }
   if (!found) found = FindFromRoots(sceneRoots_, objectPath);
@@ -340,10 +410,12 @@ Object* SceneBuilder::Resolve(const PendingRef& ref, const std::string& pointer,
     engineRootsIndexed_ = true;
     found = FindFromRoots(engineRoots_, objectPath);
   }
-  if (!found) json_file::Fail(ref.path, pointer, "no object at \"" + objectPath + "\"");
+  if (!found) json_file::Fail(PathOf(ref), PositionOf(ref, v), "no object at \"" + std::string(objectPath) + "\"");
   if (typeName.empty()) return found;
   Component* c = found->GetComponent(typeName);
-  if (!c) json_file::Fail(ref.path, pointer, "\"" + objectPath + "\" has no " + typeName);
+  if (!c)
+    json_file::Fail(PathOf(ref), PositionOf(ref, v),
+                    "\"" + std::string(objectPath) + "\" has no " + std::string(typeName));
   return c;
 }
 
@@ -352,26 +424,32 @@ void SceneBuilder::ResolveReferences(const std::vector<GameObject*>& sceneRoots)
   for (const PendingRef& ref : pending_) {
     Component* c = ref.component.Get();
     if (!c) continue;
-    auto one = [&](const json& v, const std::string& pointer) -> Value {
+    auto one = [&](const json& v) -> Value {
       if (v.is_null()) return Value(static_cast<Object*>(nullptr));
-      if (!v.is_string()) json_file::Fail(ref.path, pointer, "expected an object path or null, got " + json_file::TypeName(v));
-      Object* target = Resolve(ref, pointer, v.get_ref<const std::string&>());
+      if (!v.is_string())
+        json_file::Fail(PathOf(ref), PositionOf(ref, v), "expected an object path or null, got " + json_file::TypeName(v));
+      const std::string& text = v.get_ref<const std::string&>();
+      Object* target = Resolve(ref, v, text);
       if (ref.field->pickComponent && !ref.field->pickComponent(target))
-        json_file::Fail(ref.path, pointer, "\"" + v.get<std::string>() + "\" has no component of the type field \"" +
-                                               ref.field->name + "\" needs");
+        json_file::Fail(PathOf(ref), PositionOf(ref, v),
+                        "\"" + text + "\" has no component of the type field \"" + ref.field->name + "\" needs");
       return Value(target);
     };
     Value value;
     if (ref.field->isList) {
       Value::List items;
-      for (size_t i = 0; i < ref.value->size(); ++i) items.push_back(one((*ref.value)[i], ref.pointer + "/" + std::to_string(i)));
+      items.reserve(ref.value->size());
+      for (size_t i = 0; i < ref.value->size(); ++i) items.push_back(one((*ref.value)[i]));
       value = Value(std::move(items));
     } else {
-      value = one(*ref.value, ref.pointer);
+      value = one(*ref.value);
     }
-    if (!ref.field->set(c, value)) json_file::Fail(ref.path, ref.pointer, "reference does not fit field \"" + ref.field->name + "\"");
+    if (!ref.field->set(c, value))
+      json_file::Fail(PathOf(ref), PositionOf(ref, *ref.value), "reference does not fit field \"" + ref.field->name + "\"");
   }
   pending_.clear();
+  kept_.clear();
+  paths_.clear();
   childIndex_.clear();
   sceneRoots_.clear();
   engineRoots_.clear();

@@ -2,6 +2,8 @@
 // One build of a scene or template: creates the objects with their fields, then resolves the
 // reference fields once every object exists.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include "platform/engine/game_object.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/ui_binding.h"
+#include "runtime/scene/json_pos.h"
 
 class Engine;
 
@@ -26,26 +30,52 @@ class SceneBuilder {
   void ResolveReferences(const std::vector<GameObject*>& sceneRoots);
 
  private:
+  // The document an object is built from: the file errors name, and the value at `rootText`
+  // (the object the build started from) in which the positions of its values are found again.
+  struct Source {
+    const std::string& path;
+    const nlohmann::json& root;
+    std::string_view rootText;
+    size_t kept = SIZE_MAX;  // in kept_, once a reference may name a position after the walk
+  };
+  // A Source a reference keeps: the walk's own is gone when references resolve.
+  struct KeptSource {
+    size_t path;  // in paths_
+    const nlohmann::json* root;
+    std::string rootText;
+  };
   struct PendingRef {
     Ref<Component> component;
     const FieldInfo* field;
     // In the document being built (the scene's, or a template's in the template cache),
     // which outlives the build: no game code runs before the references resolve.
     const nlohmann::json* value;
-    std::string path, pointer;
+    size_t source;  // in kept_
     Ref<GameObject> scope;  // template root the path may be relative to
   };
-  void ApplyObjectKeys(const std::string& path, const nlohmann::json& j, const std::string& pointer, GameObject* go);
-  void ApplyComponent(const std::string& path, const nlohmann::json& j, const std::string& pointer, GameObject* go,
-                      GameObject* scope);
-  void SetField(const std::string& path, const nlohmann::json& v, const std::string& pointer, Component* c,
-                const FieldInfo& f, GameObject* scope);
+  // A control's list of bindings, with the kind of value the control raises along (none for
+  // a button's click).
+  struct BoundList {
+    std::vector<UiBinding>* list = nullptr;
+    std::optional<FieldKind> raises;
+  };
+  struct ObjectKeys;  // an object entry's members
+  GameObject* Build(Source& src, const nlohmann::json& j, const JsonPos& pos, Transform* parent, GameObject* existing,
+                    GameObject* scope);
+  void ApplyObjectKeys(Source& src, const ObjectKeys& keys, const JsonPos& pos, GameObject* go);
+  void ApplyComponent(Source& src, const nlohmann::json& j, const JsonPos& pos, GameObject* go, GameObject* scope);
+  void SetField(Source& src, const nlohmann::json& v, const JsonPos& pos, Component* c, const FieldInfo& f,
+                GameObject* scope);
   // The bindings of the control's list named `key` ("onClick", "onValueChanged", "onEndEdit").
-  void SetBindings(const std::string& path, const nlohmann::json& v, const std::string& pointer, Component* c,
+  void SetBindings(Source& src, const nlohmann::json& v, const JsonPos& pos, const BoundList& bound,
                    const std::string& key);
-  GameObject* Expand(const std::string& path, const nlohmann::json& j, const std::string& pointer, Transform* parent);
-  void CheckTemplateNames(const std::string& path, const nlohmann::json& v, const std::string& pointer, bool isList);
-  Object* Resolve(const PendingRef& ref, const std::string& pointer, const std::string& text);
+  GameObject* Expand(Source& src, const nlohmann::json& v, const JsonPos& pos, Transform* parent);
+  void CheckTemplateNames(Source& src, const nlohmann::json& v, const JsonPos& pos, bool isList);
+  static BoundList BindingsNamed(Component* c, std::string_view key);
+  size_t Keep(Source& src);
+  const std::string& PathOf(const PendingRef& ref) const { return paths_[kept_[ref.source].path]; }
+  std::string PositionOf(const PendingRef& ref, const nlohmann::json& v) const;
+  Object* Resolve(const PendingRef& ref, const nlohmann::json& v, std::string_view text);
   // Lookups while references resolve, each index built on first use: no object is created,
   // renamed or moved meanwhile, so each lookup costs the length of its path.
   using RootIndex = std::unordered_map<std::string_view, std::vector<GameObject*>>;
@@ -56,8 +86,11 @@ class SceneBuilder {
   Engine& engine_;
   std::string assetsDir_;
   std::vector<PendingRef> pending_;
+  std::vector<KeptSource> kept_;
+  std::vector<std::string> paths_;  // of kept_, each file once
   int depth_ = 0;
-  std::vector<std::string> expanding_;  // templates being built, outermost first
+  // Templates being built, outermost first: the names are in the documents being built.
+  std::vector<std::string_view> expanding_;
   std::unordered_map<const Transform*, std::unordered_map<std::string_view, Transform*>> childIndex_;
   RootIndex sceneRoots_, engineRoots_;
   bool engineRootsIndexed_ = false;
@@ -65,3 +98,4 @@ class SceneBuilder {
 
 // JSON to a Value for a field of `kind` (references excluded); throws AssetError.
 Value JsonToValue(const std::string& path, const std::string& pointer, const nlohmann::json& j, FieldKind kind);
+Value JsonToValue(const std::string& path, const JsonPos& pos, const nlohmann::json& j, FieldKind kind);

@@ -14,6 +14,11 @@ std::string template_file::PathOf(const std::string& assetsDir, const std::strin
 
 std::string template_file::Require(const std::string& assetsDir, const std::string& name, const std::string& path,
                                    const std::string& pointer) {
+  return Require(assetsDir, name, path, JsonPos(pointer));
+}
+
+std::string template_file::Require(const std::string& assetsDir, const std::string& name, const std::string& path,
+                                   const JsonPos& pointer) {
   if (!IsName(name)) json_file::Fail(path, pointer, "not a template name: \"" + name + "\"");
   std::string file = PathOf(assetsDir, name);
   if (template_cache::Exists(file)) return file;

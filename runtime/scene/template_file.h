@@ -5,6 +5,8 @@
 
 #include <string>
 
+class JsonPos;
+
 namespace template_file {
 // A plain file name: not empty, no '/', no "..".
 bool IsName(const std::string& name);
@@ -14,4 +16,5 @@ std::string PathOf(const std::string& assetsDir, const std::string& name);
 // is not a plain file name or no such template exists.
 std::string Require(const std::string& assetsDir, const std::string& name, const std::string& path,
                     const std::string& pointer);
+std::string Require(const std::string& assetsDir, const std::string& name, const std::string& path, const JsonPos& pos);
 }  // namespace template_file
