@@ -1,6 +1,5 @@
 #include "runtime/scene/json_file.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -63,15 +62,6 @@ void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;
     if (!ok) Fail(path, pointer + "/" + it.key(), std::string("unknown ") + noun + " \"" + it.key() + "\"");
-  }
-}
-
-void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const JsonPos& pos,
-                       std::span<const std::string_view> known, const char* noun) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    const std::string& key = it.key();
-    if (std::find(known.begin(), known.end(), std::string_view(key)) == known.end())
-      Fail(path, JsonPos(pos, key), std::string("unknown ") + noun + " \"" + key + "\"");
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <span>
 #include <string>
 #include <string_view>
 #include "platform/engine/scene_manager.h"
@@ -31,12 +30,8 @@ void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const
 template <class T>
 T Get(const std::string& path, const nlohmann::json& obj, const std::string& pointer, const char* key, T fallback);
 
-// The same three for a walk that keeps its position as a JsonPos: nothing is spelt out, and
-// no key is copied, unless one fails.
-void RefuseUnknownKeys(const std::string& path, const nlohmann::json& obj, const JsonPos& pos,
-                       std::span<const std::string_view> known, const char* noun);
-template <class T>
-T Get(const std::string& path, const nlohmann::json& obj, const JsonPos& pos, std::string_view key, T fallback);
+// For a walk that keeps its position as a JsonPos: nothing is spelt out, and no key is
+// copied, unless one fails.
 // The text member `key` of `obj`, or null when absent; throws when it is not a text.
 const std::string* GetText(const std::string& path, const nlohmann::json& obj, const JsonPos& pos, std::string_view key);
 // `v` as a text; throws, naming `pos`, when it is not one.
@@ -51,17 +46,8 @@ T json_file::Get(const std::string& path, const nlohmann::json& obj, const std::
   auto it = obj.find(key);
   if (it == obj.end()) return fallback;
   // The position is spelt out only for an error: a load reads thousands of keys.
-  auto where = [&] { return pointer + "/" + key; };
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!it->is_boolean()) Fail(path, where(), "expected true or false, got " + TypeName(*it));
-  } else if constexpr (std::is_integral_v<T>) {
-    if (!it->is_number_integer()) Fail(path, where(), "expected a whole number, got " + TypeName(*it));
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (!it->is_number()) Fail(path, where(), "expected a number, got " + TypeName(*it));
-  } else {
-    if (!it->is_string()) Fail(path, where(), "expected a text, got " + TypeName(*it));
-  }
-  return it->template get<T>();
+  const JsonPos parent(pointer);
+  return As<T>(path, *it, JsonPos(parent, key));
 }
 
 template <class T>
@@ -76,11 +62,4 @@ T json_file::As(const std::string& path, const nlohmann::json& v, const JsonPos&
     if (!v.is_string()) Fail(path, pos, "expected a text, got " + TypeName(v));
   }
   return v.template get<T>();
-}
-
-template <class T>
-T json_file::Get(const std::string& path, const nlohmann::json& obj, const JsonPos& pos, std::string_view key, T fallback) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  return As<T>(path, *it, JsonPos(pos, key));
 }

@@ -53,10 +53,6 @@ const std::string kNoText;
 
 }  // namespace
 
-Value JsonToValue(const std::string& path, const std::string& pointer, const json& j, FieldKind kind) {
-  return JsonToValue(path, JsonPos(pointer), j, kind);
-}
-
 Value JsonToValue(const std::string& path, const JsonPos& pointer, const json& j, FieldKind kind) {
   auto fail = [&] { json_file::Fail(path, pointer, std::string("expected ") + KindName(kind) + ", got " + json_file::TypeName(j)); };
   switch (kind) {

@@ -97,5 +97,4 @@ class SceneBuilder {
 };
 
 // JSON to a Value for a field of `kind` (references excluded); throws AssetError.
-Value JsonToValue(const std::string& path, const std::string& pointer, const nlohmann::json& j, FieldKind kind);
 Value JsonToValue(const std::string& path, const JsonPos& pos, const nlohmann::json& j, FieldKind kind);
