@@ -266,9 +266,7 @@ void SceneBuilder::ApplyComponent(Source& src, const json& j, const JsonPos& pos
 
 size_t SceneBuilder::Keep(Source& src) {
   if (src.kept != SIZE_MAX) return src.kept;
-  auto samePath = std::find(paths_.begin(), paths_.end(), src.path);
-  if (samePath == paths_.end()) samePath = paths_.insert(paths_.end(), src.path);
-  kept_.push_back({static_cast<size_t>(samePath - paths_.begin()), &src.root, std::string(src.rootText)});
+  kept_.push_back({src.path, &src.root, std::string(src.rootText)});
   src.kept = kept_.size() - 1;
   return src.kept;
 }
@@ -445,7 +443,6 @@ void SceneBuilder::ResolveReferences(const std::vector<GameObject*>& sceneRoots)
   }
   pending_.clear();
   kept_.clear();
-  paths_.clear();
   childIndex_.clear();
   sceneRoots_.clear();
   engineRoots_.clear();

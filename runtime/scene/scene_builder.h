@@ -40,7 +40,7 @@ class SceneBuilder {
   };
   // A Source a reference keeps: the walk's own is gone when references resolve.
   struct KeptSource {
-    size_t path;  // in paths_
+    std::string path;
     const nlohmann::json* root;
     std::string rootText;
   };
@@ -73,7 +73,7 @@ class SceneBuilder {
   void CheckTemplateNames(Source& src, const nlohmann::json& v, const JsonPos& pos, bool isList);
   static BoundList BindingsNamed(Component* c, std::string_view key);
   size_t Keep(Source& src);
-  const std::string& PathOf(const PendingRef& ref) const { return paths_[kept_[ref.source].path]; }
+  const std::string& PathOf(const PendingRef& ref) const { return kept_[ref.source].path; }
   std::string PositionOf(const PendingRef& ref, const nlohmann::json& v) const;
   Object* Resolve(const PendingRef& ref, const nlohmann::json& v, std::string_view text);
   // Lookups while references resolve, each index built on first use: no object is created,
@@ -87,7 +87,6 @@ class SceneBuilder {
   std::string assetsDir_;
   std::vector<PendingRef> pending_;
   std::vector<KeptSource> kept_;
-  std::vector<std::string> paths_;  // of kept_, each file once
   int depth_ = 0;
   // Templates being built, outermost first: the names are in the documents being built.
   std::vector<std::string_view> expanding_;
