@@ -52,14 +52,17 @@ T json_file::Get(const std::string& path, const nlohmann::json& obj, const std::
 
 template <class T>
 T json_file::As(const std::string& path, const nlohmann::json& v, const JsonPos& pos) {
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!v.is_boolean()) Fail(path, pos, "expected true or false, got " + TypeName(v));
-  } else if constexpr (std::is_integral_v<T>) {
-    if (!v.is_number_integer()) Fail(path, pos, "expected a whole number, got " + TypeName(v));
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (!v.is_number()) Fail(path, pos, "expected a number, got " + TypeName(v));
+  if constexpr (std::is_same_v<T, std::string>) {
+    return Text(path, v, pos);
   } else {
-    if (!v.is_string()) Fail(path, pos, "expected a text, got " + TypeName(v));
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!v.is_boolean()) Fail(path, pos, "expected true or false, got " + TypeName(v));
+    } else if constexpr (std::is_integral_v<T>) {
+      if (!v.is_number_integer()) Fail(path, pos, "expected a whole number, got " + TypeName(v));
+    } else {
+      static_assert(std::is_floating_point_v<T>, "a text, a truth value or a number");
+      if (!v.is_number()) Fail(path, pos, "expected a number, got " + TypeName(v));
+    }
+    return v.template get<T>();
   }
-  return v.template get<T>();
 }
